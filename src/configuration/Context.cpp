@@ -1,0 +1,25 @@
+#include "Context.h"
+
+Context::Context(IPopupView *popupView, QObject *parent)
+    : QObject(parent)
+{
+    createSingletons(popupView);
+    wire();
+    mapCommands();
+    runInitSteps();
+}
+
+Context::~Context() = default;
+
+void Context::createSingletons(IPopupView *popupView)
+{
+    Beans &b = m_beans;
+    b.eiCommandMap = std::make_unique<EICommandMap>(b.bus);
+    b.errorController = std::make_unique<ErrorController>(b.bus, popupView);
+}
+
+void Context::wire() { }
+
+void Context::mapCommands() { }
+
+void Context::runInitSteps() { }

@@ -1,0 +1,8 @@
+#include "SampleServices.h"
+
+SampleServices::SampleServices(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SampleServices::~SampleServices() = default;
