@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <cmath>
+#include <limits>
+
+// The user's settings for one indicator.
+// Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
+// and the class infos below mark what is not stored as it stands.
+class IndicatorSettingsVO : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
+    Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(bool pushNotifications READ pushNotifications WRITE setPushNotifications NOTIFY pushNotificationsChanged)
+    Q_PROPERTY(bool smsNotifications READ smsNotifications WRITE setSmsNotifications NOTIFY smsNotificationsChanged)
+    Q_PROPERTY(
+        bool emailNotifications READ emailNotifications WRITE setEmailNotifications NOTIFY emailNotificationsChanged)
+    Q_PROPERTY(int placement READ placement WRITE setPlacement NOTIFY placementChanged)
+    Q_PROPERTY(bool adjusted READ adjusted WRITE setAdjusted NOTIFY adjustedChanged)
+    Q_PROPERTY(QString regionsToShow READ regionsToShow WRITE setRegionsToShow NOTIFY regionsToShowChanged)
+    Q_PROPERTY(double ordinal READ ordinal WRITE setOrdinal NOTIFY ordinalChanged)
+
+public:
+    explicit IndicatorSettingsVO(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
+
+    int id() const { return m_id; }
+    void setId(int value)
+    {
+        if (m_id == value)
+            return;
+        m_id = value;
+        emit idChanged();
+    }
+    int dbId() const { return m_dbId; }
+    void setDbId(int value)
+    {
+        if (m_dbId == value)
+            return;
+        m_dbId = value;
+        emit dbIdChanged();
+    }
+    QString title() const { return m_title; }
+    void setTitle(const QString &value)
+    {
+        if ((m_title == value && m_title.isNull() == value.isNull()))
+            return;
+        m_title = value;
+        emit titleChanged();
+    }
+    bool pushNotifications() const { return m_pushNotifications; }
+    void setPushNotifications(bool value)
+    {
+        if (m_pushNotifications == value)
+            return;
+        m_pushNotifications = value;
+        emit pushNotificationsChanged();
+    }
+    bool smsNotifications() const { return m_smsNotifications; }
+    void setSmsNotifications(bool value)
+    {
+        if (m_smsNotifications == value)
+            return;
+        m_smsNotifications = value;
+        emit smsNotificationsChanged();
+    }
+    bool emailNotifications() const { return m_emailNotifications; }
+    void setEmailNotifications(bool value)
+    {
+        if (m_emailNotifications == value)
+            return;
+        m_emailNotifications = value;
+        emit emailNotificationsChanged();
+    }
+    int placement() const { return m_placement; }
+    void setPlacement(int value)
+    {
+        if (m_placement == value)
+            return;
+        m_placement = value;
+        emit placementChanged();
+    }
+    bool adjusted() const { return m_adjusted; }
+    void setAdjusted(bool value)
+    {
+        if (m_adjusted == value)
+            return;
+        m_adjusted = value;
+        emit adjustedChanged();
+    }
+    QString regionsToShow() const { return m_regionsToShow; }
+    void setRegionsToShow(const QString &value)
+    {
+        if ((m_regionsToShow == value && m_regionsToShow.isNull() == value.isNull()))
+            return;
+        m_regionsToShow = value;
+        emit regionsToShowChanged();
+    }
+    double ordinal() const { return m_ordinal; }
+    void setOrdinal(double value)
+    {
+        if ((m_ordinal == value || (std::isnan(m_ordinal) && std::isnan(value))))
+            return;
+        m_ordinal = value;
+        emit ordinalChanged();
+    }
+
+signals:
+    void idChanged();
+    void dbIdChanged();
+    void titleChanged();
+    void pushNotificationsChanged();
+    void smsNotificationsChanged();
+    void emailNotificationsChanged();
+    void placementChanged();
+    void adjustedChanged();
+    void regionsToShowChanged();
+    void ordinalChanged();
+
+private:
+    int m_id = 0;
+    int m_dbId = 0;
+    QString m_title;
+    bool m_pushNotifications = false;
+    bool m_smsNotifications = false;
+    bool m_emailNotifications = false;
+    int m_placement = 0;
+    bool m_adjusted = false;
+    QString m_regionsToShow;
+    double m_ordinal = std::numeric_limits<double>::quiet_NaN();
+};

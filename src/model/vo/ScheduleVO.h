@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <cmath>
+#include <limits>
+
+// One scheduled release of an indicator.
+// Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
+// and the class infos below mark what is not stored as it stands.
+class ScheduleVO : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
+    Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
+    Q_PROPERTY(QDateTime releaseDate READ releaseDate WRITE setReleaseDate NOTIFY releaseDateChanged)
+    Q_PROPERTY(int periodCovered READ periodCovered WRITE setPeriodCovered NOTIFY periodCoveredChanged)
+    Q_PROPERTY(QString timeSlotName READ timeSlotName WRITE setTimeSlotName NOTIFY timeSlotNameChanged)
+
+public:
+    explicit ScheduleVO(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
+
+    int id() const { return m_id; }
+    void setId(int value)
+    {
+        if (m_id == value)
+            return;
+        m_id = value;
+        emit idChanged();
+    }
+    int dbId() const { return m_dbId; }
+    void setDbId(int value)
+    {
+        if (m_dbId == value)
+            return;
+        m_dbId = value;
+        emit dbIdChanged();
+    }
+    QDateTime releaseDate() const { return m_releaseDate; }
+    void setReleaseDate(const QDateTime &value)
+    {
+        if (m_releaseDate == value)
+            return;
+        m_releaseDate = value;
+        emit releaseDateChanged();
+    }
+    int periodCovered() const { return m_periodCovered; }
+    void setPeriodCovered(int value)
+    {
+        if (m_periodCovered == value)
+            return;
+        m_periodCovered = value;
+        emit periodCoveredChanged();
+    }
+    QString timeSlotName() const { return m_timeSlotName; }
+    void setTimeSlotName(const QString &value)
+    {
+        if ((m_timeSlotName == value && m_timeSlotName.isNull() == value.isNull()))
+            return;
+        m_timeSlotName = value;
+        emit timeSlotNameChanged();
+    }
+
+signals:
+    void idChanged();
+    void dbIdChanged();
+    void releaseDateChanged();
+    void periodCoveredChanged();
+    void timeSlotNameChanged();
+
+private:
+    int m_id = 0;
+    int m_dbId = 0;
+    QDateTime m_releaseDate;
+    int m_periodCovered = 0;
+    QString m_timeSlotName;
+};
