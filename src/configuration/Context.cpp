@@ -16,6 +16,7 @@ void Context::createSingletons(IPopupView *popupView)
     Beans &b = m_beans;
     b.eiCommandMap = std::make_unique<EICommandMap>(b.bus);
     b.errorController = std::make_unique<ErrorController>(b.bus, popupView);
+    b.configModel = std::make_unique<ConfigModel>();
 }
 
 void Context::wire() { }

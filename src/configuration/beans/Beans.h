@@ -2,6 +2,7 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
+#include "model/ConfigModel.h"
 #include "platform/EventDispatcher.h"
 
 #include <memory>
@@ -13,4 +14,5 @@ struct Beans
     EventDispatcher bus; // the application-wide dispatcher
     std::unique_ptr<EICommandMap> eiCommandMap;
     std::unique_ptr<ErrorController> errorController;
+    std::unique_ptr<ConfigModel> configModel;
 };

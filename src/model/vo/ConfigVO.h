@@ -1,0 +1,20 @@
+#pragma once
+
+#include "IndicatorConfigVO.h"
+#include "LoginVO.h"
+#include "ServiceVO.h"
+
+#include <QList>
+#include <QSharedPointer>
+
+// A parsed configuration document.
+struct ConfigVO
+{
+    QString version;
+    QString authenticationId;
+    QString authenticationSecretKey;
+    QList<QSharedPointer<ServiceVO>> services;
+    QList<QSharedPointer<LoginVO>> logins;
+    bool isCustom = false;
+    QList<QSharedPointer<IndicatorConfigVO>> indicatorConfigurations;
+};

@@ -1,0 +1,100 @@
+#include "HttpService.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+HttpService::HttpService(QObject *parent)
+    : QObject(parent)
+    , m_nam(new QNetworkAccessManager(this))
+{
+    m_nam->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpService::~HttpService()
+{
+    cancelAll();
+}
+
+QByteArray HttpService::basicAuthorization(const QString &user, const QString &password)
+{
+    return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+}
+
+QSharedPointer<AsyncToken> HttpService::send(const HttpRequest &request)
+{
+    auto token = QSharedPointer<AsyncToken>::create(QStringLiteral("msg-%1").arg(m_nextId++));
+    QNetworkRequest req(request.url);
+    for (const auto &[name, value] : request.headers)
+        req.setRawHeader(name, value);
+    if (!request.contentType.isEmpty())
+        req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    if (request.timeoutSeconds > 0)
+        req.setTransferTimeout(request.timeoutSeconds * 1000);
+
+    QNetworkReply *reply = nullptr;
+    if (request.method == QLatin1String("GET") && request.body.isEmpty())
+        reply = m_nam->get(req);
+    else
+        reply = m_nam->sendCustomRequest(req, request.method.toLatin1(), request.body);
+
+    m_pending.insert(token->messageId(), reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, token, request] { finished(reply, token, request); });
+    return token;
+}
+
+void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken> &token, const HttpRequest &request)
+{
+    m_pending.remove(token->messageId());
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+
+    if (reply->error() != QNetworkReply::NoError) {
+        Fault fault;
+        fault.statusCode = status;
+        fault.body = body;
+        // A transfer time-out surfaces as a cancelled operation; cancel() disconnects first,
+        // so a cancelled call never gets here.
+        fault.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
+        fault.faultCode = fault.timedOut ? QStringLiteral("Client.Timeout") : QStringLiteral("Server.Error.Request");
+        fault.faultString = reply->errorString();
+        token->deliverFault(fault);
+        return;
+    }
+
+    if (!request.resultReader) {
+        token->deliverResult(QString::fromUtf8(body));
+        return;
+    }
+    QString error;
+    const QVariant result = request.resultReader(body, error);
+    if (!error.isEmpty()) {
+        Fault fault;
+        fault.statusCode = status;
+        fault.body = body;
+        fault.faultCode = QStringLiteral("Client.CouldNotDecode");
+        fault.faultString = error;
+        token->deliverFault(fault);
+        return;
+    }
+    token->deliverResult(result);
+}
+
+void HttpService::cancel(const QString &messageId)
+{
+    QNetworkReply *reply = m_pending.take(messageId);
+    if (!reply)
+        return;
+    reply->disconnect(this); // abort() still emits finished; nothing may be delivered
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpService::cancelAll()
+{
+    const QStringList ids = m_pending.keys();
+    for (const QString &id : ids)
+        cancel(id);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AsyncToken.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One call of an HTTP service.
+struct HttpRequest
+{
+    // Turns the answer's body into the result handed to the responders (a reader
+    // may fail by returning an invalid QVariant and setting the error text).
+    using ResultReader = std::function<QVariant(const QByteArray &body, QString &error)>;
+
+    QString method = QStringLiteral("GET");
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QString contentType;
+    QByteArray body;
+    int timeoutSeconds = 30; // 0: none
+    ResultReader resultReader; // none: the body as text
+};
+
+// An HTTP client over one QNetworkAccessManager. Every call gets a token; cancel()
+// stops a call so that it delivers nothing afterwards.
+class HttpService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpService(QObject *parent = nullptr);
+    ~HttpService() override;
+
+    QSharedPointer<AsyncToken> send(const HttpRequest &request);
+    void cancel(const QString &messageId);
+    void cancelAll();
+    int pendingCount() const { return int(m_pending.size()); }
+    bool isPending(const QString &messageId) const { return m_pending.contains(messageId); }
+
+    // Header value of basic authorization for a user and password.
+    static QByteArray basicAuthorization(const QString &user, const QString &password);
+
+private:
+    void finished(QNetworkReply *reply, const QSharedPointer<AsyncToken> &token, const HttpRequest &request);
+
+    QNetworkAccessManager *m_nam;
+    QHash<QString, QNetworkReply *> m_pending;
+    quint64 m_nextId = 1;
+};

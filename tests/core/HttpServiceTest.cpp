@@ -1,0 +1,133 @@
+#include "platform/HttpService.h"
+
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// A small loopback peer: /ok answers text, /fail answers 500 with a body, /slow never answers in time.
+class Peer
+{
+public:
+    Peer()
+    {
+        server.route("/ok", [](const QHttpServerRequest &req) {
+            return QHttpServerResponse(QByteArray("hello ") + req.value("authorization"));
+        });
+        server.route("/fail", [] {
+            return QHttpServerResponse("text/plain", "broken", QHttpServerResponder::StatusCode::InternalServerError);
+        });
+        server.route("/slow", [] {
+            QTest::qWait(1500);
+            return QHttpServerResponse("late");
+        });
+        port = server.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
+    QHttpServer server;
+    quint16 port = 0;
+};
+
+struct Outcome
+{
+    bool done = false;
+    QVariant result;
+    std::optional<Fault> fault;
+};
+
+void wire(const QSharedPointer<AsyncToken> &token, Outcome &out)
+{
+    token->addResponder(
+        nullptr,
+        [&out](const QVariant &r, AsyncToken &) {
+            out.done = true;
+            out.result = r;
+        },
+        [&out](const Fault &f, AsyncToken &) {
+            out.done = true;
+            out.fault = f;
+        });
+}
+} // namespace
+
+TEST(HttpService, DeliversResultWithHeadersAndContext)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/ok");
+    req.headers.append({"Authorization", HttpService::basicAuthorization("u", "p")});
+    auto token = http.send(req);
+    token->context.insert("source", "quorvel");
+    Outcome out;
+    wire(token, out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    EXPECT_EQ(out.result.toString(), "hello Basic dTpw");
+    EXPECT_EQ(token->context.value("source"), "quorvel");
+    EXPECT_EQ(http.pendingCount(), 0);
+}
+
+TEST(HttpService, ErrorStatusIsAFaultWithItsBody)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/fail");
+    Outcome out;
+    wire(http.send(req), out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    ASSERT_TRUE(out.fault);
+    EXPECT_EQ(out.fault->statusCode, 500);
+    EXPECT_EQ(out.fault->body, "broken");
+    EXPECT_FALSE(out.fault->timedOut);
+}
+
+TEST(HttpService, TimeOutIsAFault)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/slow");
+    req.timeoutSeconds = 1;
+    Outcome out;
+    wire(http.send(req), out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    ASSERT_TRUE(out.fault);
+    EXPECT_TRUE(out.fault->timedOut);
+}
+
+TEST(HttpService, CancelledCallDeliversNothing)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/ok");
+    auto token = http.send(req);
+    Outcome out;
+    wire(token, out);
+    http.cancel(token->messageId());
+    QTest::qWait(300);
+    EXPECT_FALSE(out.done);
+    EXPECT_FALSE(http.isPending(token->messageId()));
+}
+
+TEST(HttpService, GuardedResponderOfADeadCallerIsSkipped)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/ok");
+    auto token = http.send(req);
+    bool called = false;
+    {
+        QObject caller;
+        token->addResponder(&caller, [&](const QVariant &, AsyncToken &) { called = true; });
+    }
+    Outcome out;
+    wire(token, out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    EXPECT_FALSE(called);
+}
