@@ -17,6 +17,9 @@ void Context::createSingletons(IPopupView *popupView)
     b.eiCommandMap = std::make_unique<EICommandMap>(b.bus);
     b.errorController = std::make_unique<ErrorController>(b.bus, popupView);
     b.configModel = std::make_unique<ConfigModel>();
+    for (auto *service : {&b.getIndicators, &b.getIndicatorMappings, &b.getIndicatorHistory, &b.getSchedules,
+             &b.getSubscriptionTopicsByDbId, &b.getConfig, &b.manageSubscriptions})
+        *service = std::make_unique<HttpService>();
 }
 
 void Context::wire() { }

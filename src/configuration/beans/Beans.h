@@ -4,6 +4,7 @@
 #include "controllers/ErrorController.h"
 #include "model/ConfigModel.h"
 #include "platform/EventDispatcher.h"
+#include "platform/HttpService.h"
 
 #include <memory>
 
@@ -15,4 +16,13 @@ struct Beans
     std::unique_ptr<EICommandMap> eiCommandMap;
     std::unique_ptr<ErrorController> errorController;
     std::unique_ptr<ConfigModel> configModel;
+
+    // The named HTTP services; their clients set address, time-out, headers and reader per call.
+    std::unique_ptr<HttpService> getIndicators;
+    std::unique_ptr<HttpService> getIndicatorMappings;
+    std::unique_ptr<HttpService> getIndicatorHistory;
+    std::unique_ptr<HttpService> getSchedules;
+    std::unique_ptr<HttpService> getSubscriptionTopicsByDbId; // injected nowhere
+    std::unique_ptr<HttpService> getConfig;
+    std::unique_ptr<HttpService> manageSubscriptions;
 };
