@@ -21,6 +21,10 @@ void Context::createSingletons(IPopupView *popupView)
              &b.getSubscriptionTopicsByDbId, &b.getConfig, &b.manageSubscriptions})
         *service = std::make_unique<HttpService>();
     b.databaseProxy = std::make_unique<DBDelegate>(b.bus);
+    b.indicatorModel = std::make_unique<IndicatorModel>(*b.databaseProxy);
+    b.scheduleModel = std::make_unique<ScheduleModel>(*b.databaseProxy);
+    b.settingsModel = std::make_unique<SettingsModel>(*b.databaseProxy, *b.indicatorModel);
+    b.accountModel = std::make_unique<AccountModel>(*b.databaseProxy);
 }
 
 void Context::wire() { }

@@ -2,7 +2,11 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
+#include "model/AccountModel.h"
 #include "model/ConfigModel.h"
+#include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
+#include "model/SettingsModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
@@ -28,4 +32,8 @@ struct Beans
     std::unique_ptr<HttpService> manageSubscriptions;
 
     std::unique_ptr<DBDelegate> databaseProxy; // the store
+    std::unique_ptr<IndicatorModel> indicatorModel;
+    std::unique_ptr<ScheduleModel> scheduleModel;
+    std::unique_ptr<SettingsModel> settingsModel;
+    std::unique_ptr<AccountModel> accountModel;
 };
