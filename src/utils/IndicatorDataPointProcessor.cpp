@@ -10,6 +10,28 @@
 namespace {
 constexpr int INDICATOR_IN_THOUSANDS = 252;
 
+// The keys as texts once, not converted again for every row.
+const QString &unitsKey()
+{
+    static const QString key = IndicatorHistoryDataTypes::UNITS;
+    return key;
+}
+const QString &timePeriodsKey()
+{
+    static const QString key = IndicatorHistoryDataTypes::TIME_PERIODS;
+    return key;
+}
+const QString &adjustedKey()
+{
+    static const QString key = IndicatorHistoryDataTypes::ADJUSTED;
+    return key;
+}
+const QString &geoLevelKey()
+{
+    static const QString key = IndicatorHistoryDataTypes::GEO_LEVEL;
+    return key;
+}
+
 // A member or list element as the text the lookup lists hold; null for null and absent.
 QString asText(const QJsonValue &value)
 {
@@ -185,12 +207,11 @@ bool IndicatorDataPointProcessor::step()
         if (row.size() < 5)
             return true;
         IndicatorDataPointVO point;
-        point.unit = m_model->getHistoryData(m_dbId, IndicatorHistoryDataTypes::UNITS, asIndex(row.at(0)));
-        point.timePeriod = m_model->getHistoryData(m_dbId, IndicatorHistoryDataTypes::TIME_PERIODS, asIndex(row.at(1)));
-        const QString adjusted
-            = m_model->getHistoryData(m_dbId, IndicatorHistoryDataTypes::ADJUSTED, asIndex(row.at(2)));
+        point.unit = m_model->getHistoryData(m_dbId, unitsKey(), asIndex(row.at(0)));
+        point.timePeriod = m_model->getHistoryData(m_dbId, timePeriodsKey(), asIndex(row.at(1)));
+        const QString adjusted = m_model->getHistoryData(m_dbId, adjustedKey(), asIndex(row.at(2)));
         point.adjusted = adjusted == QLatin1String("yes") || adjusted == QLatin1String("1");
-        point.geoLevel = m_model->getHistoryData(m_dbId, IndicatorHistoryDataTypes::GEO_LEVEL, asIndex(row.at(3)));
+        point.geoLevel = m_model->getHistoryData(m_dbId, geoLevelKey(), asIndex(row.at(3)));
         point.value = asValue(row.at(4));
         m_points.append(std::move(point));
         return true;
