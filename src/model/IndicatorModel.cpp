@@ -274,15 +274,12 @@ QString IndicatorModel::getHistoryData(int dbId, const QString &type, int positi
     return list->at(position);
 }
 
-void IndicatorModel::cacheHistoryForIndicator(int dbId, const DataPoints &points)
+void IndicatorModel::cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points)
 {
     m_pointCache.insert(dbId, points);
 }
 
-std::optional<IndicatorModel::DataPoints> IndicatorModel::getDataPointsForIndicator(int dbId) const
+IndicatorDataPoints IndicatorModel::getDataPointsForIndicator(int dbId) const
 {
-    const auto it = m_pointCache.constFind(dbId);
-    if (it == m_pointCache.cend())
-        return std::nullopt;
-    return *it;
+    return m_pointCache.value(dbId);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/vo/IndicatorDataPointVO.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/EventDispatcher.h"
+#include "utils/IndicatorHistoryStore.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -11,12 +13,11 @@
 #include <optional>
 
 class DBDelegate;
-class IndicatorDataPointVO;
 
 // The indicators in their current order, the position of the one on screen, and what the
 // history processing derived from them (mappings per type, chart points). Shown by QML as a
 // list model; announces its loads and saves on itself. Every change is written through at once.
-class IndicatorModel : public QAbstractListModel, public EventDispatcher
+class IndicatorModel : public QAbstractListModel, public EventDispatcher, public IndicatorHistoryStore
 {
     Q_OBJECT
     Q_PROPERTY(bool hasIndicators READ hasIndicators NOTIFY indicatorsChanged)
@@ -30,7 +31,6 @@ class IndicatorModel : public QAbstractListModel, public EventDispatcher
 public:
     enum Role { IndicatorRole = Qt::UserRole + 1, DbIdRole, TitleRole };
     using IndicatorList = QList<QSharedPointer<IndicatorVO>>;
-    using DataPoints = QList<QSharedPointer<IndicatorDataPointVO>>;
 
     explicit IndicatorModel(DBDelegate &store, QObject *parent = nullptr);
     ~IndicatorModel() override;
@@ -70,12 +70,12 @@ public:
     int getIndicatorIndexByDbId(int dbId) const;
     QSharedPointer<IndicatorVO> getIndicatorByCodeAndSource(const QString &programCode, const QString &source) const;
 
-    void addHistoryMappingForIndicator(int dbId, const QString &type, const QStringList &texts);
+    void addHistoryMappingForIndicator(int dbId, const QString &type, const QStringList &texts) override;
     std::optional<QStringList> getHistoryDataMappingForIndicator(int dbId, const QString &type) const;
-    QString getHistoryData(int dbId, const QString &type, int position) const; // null when none
+    QString getHistoryData(int dbId, const QString &type, int position) const override; // null when none
 
-    void cacheHistoryForIndicator(int dbId, const DataPoints &points);
-    std::optional<DataPoints> getDataPointsForIndicator(int dbId) const;
+    void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override;
+    IndicatorDataPoints getDataPointsForIndicator(int dbId) const; // null when none
 
 signals:
     void indicatorsChanged();
@@ -97,5 +97,5 @@ private:
     bool m_isOutOfDate = false;
     bool m_isUpdating = false;
     QHash<int, QHash<QString, QStringList>> m_historyMappings;
-    QHash<int, DataPoints> m_pointCache;
+    QHash<int, IndicatorDataPoints> m_pointCache;
 };

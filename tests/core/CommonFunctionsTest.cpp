@@ -1,13 +1,13 @@
 #include "utils/CommonFunctions.h"
 #include "LogCapture.h"
 #include "TempStorage.h"
+#include "TimeZoneGuard.h"
 #include "model/ConfigModel.h"
 #include "platform/Clock.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
 #include <QTimeZone>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,31 +91,6 @@ TEST(CommonFunctionsCipher, FailuresGiveNullWithTheirDiagnosticLine)
 }
 
 namespace {
-
-// Switches the process time zone for one test (device-local time is the process zone).
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const char *zone)
-        : m_previous(qgetenv("TZ"))
-        , m_hadZone(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_hadZone;
-};
 
 class CommonFunctionsTest : public TempStorageTest
 {
@@ -204,7 +179,7 @@ TEST_F(CommonFunctionsTest, DateFormatBetterShowsHoursOneToTwelveAndTheZonesOwnA
         {"Europe/Berlin", QDateTime(QDate(2014, 1, 15), QTime(11, 0), QTimeZone::utc()), "Jan 15, 2014, 12:00 PM CET"},
     };
     for (const Case &c : cases) {
-        ZoneScope zone(c.zone);
+        TimeZoneGuard zone(c.zone);
         EXPECT_EQ(CommonFunctions::DateFormatBetter(c.utc), c.expected) << c.zone;
     }
 }

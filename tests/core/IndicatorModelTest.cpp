@@ -116,7 +116,7 @@ TEST_F(IndicatorModelTest, ReplacingStoresTheNewListAndDropsHistoryMappingsAndPo
 {
     save({indicator(1), indicator(2)});
     model.addHistoryMappingForIndicator(1, "units", {"Percent"});
-    model.cacheHistoryForIndicator(1, IndicatorModel::DataPoints(3));
+    model.cacheHistoryForIndicator(1, IndicatorDataPoints::create(QList<IndicatorDataPointVO>(3)));
     ASSERT_EQ(model.getDataPointsForIndicator(1)->size(), 3);
 
     save({indicator(3)});
