@@ -20,6 +20,7 @@ void Context::createSingletons(IPopupView *popupView)
     for (auto *service : {&b.getIndicators, &b.getIndicatorMappings, &b.getIndicatorHistory, &b.getSchedules,
              &b.getSubscriptionTopicsByDbId, &b.getConfig, &b.manageSubscriptions})
         *service = std::make_unique<HttpService>();
+    b.databaseProxy = std::make_unique<DBDelegate>(b.bus);
 }
 
 void Context::wire() { }

@@ -3,6 +3,7 @@
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
 #include "model/ConfigModel.h"
+#include "model/proxies/DBDelegate.h"
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
 
@@ -25,4 +26,6 @@ struct Beans
     std::unique_ptr<HttpService> getSubscriptionTopicsByDbId; // injected nowhere
     std::unique_ptr<HttpService> getConfig;
     std::unique_ptr<HttpService> manageSubscriptions;
+
+    std::unique_ptr<DBDelegate> databaseProxy; // the store
 };
