@@ -2,6 +2,7 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
+#include "controllers/SubscriptionServiceController.h"
 #include "model/ConfigModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
@@ -25,4 +26,5 @@ struct Beans
     std::unique_ptr<HttpService> getSubscriptionTopicsByDbId; // injected nowhere
     std::unique_ptr<HttpService> getConfig;
     std::unique_ptr<HttpService> manageSubscriptions;
+    std::unique_ptr<SubscriptionServiceController> subscriptionServiceController;
 };
