@@ -22,6 +22,7 @@ void Context::createSingletons(IPopupView *popupView)
         *service = std::make_unique<HttpService>();
     b.subscriptionServiceController
         = std::make_unique<SubscriptionServiceController>(b.bus, *b.manageSubscriptions, *b.configModel);
+    b.databaseProxy = std::make_unique<DBDelegate>(b.bus);
 }
 
 void Context::wire() { }

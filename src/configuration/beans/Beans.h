@@ -4,6 +4,7 @@
 #include "controllers/ErrorController.h"
 #include "controllers/SubscriptionServiceController.h"
 #include "model/ConfigModel.h"
+#include "model/proxies/DBDelegate.h"
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
 
@@ -27,4 +28,6 @@ struct Beans
     std::unique_ptr<HttpService> getConfig;
     std::unique_ptr<HttpService> manageSubscriptions;
     std::unique_ptr<SubscriptionServiceController> subscriptionServiceController;
+
+    std::unique_ptr<DBDelegate> databaseProxy; // the store
 };
