@@ -183,14 +183,10 @@ void IndicatorDataPointProcessor::processIndicator(
     }
 
     applyCaptions(indicator, *doc, m_dbId == INDICATOR_IN_THOUSANDS);
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::UNITS, textList(doc->value(QLatin1String("units"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::TIME_PERIODS, textList(doc->value(QLatin1String("timePeriods"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::ADJUSTED, valueList(doc->value(QLatin1String("adjusted"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::GEO_LEVEL, valueList(doc->value(QLatin1String("geoLevels"))));
+    model.addHistoryMappingForIndicator(m_dbId, unitsKey(), textList(doc->value(QLatin1String("units"))));
+    model.addHistoryMappingForIndicator(m_dbId, timePeriodsKey(), textList(doc->value(QLatin1String("timePeriods"))));
+    model.addHistoryMappingForIndicator(m_dbId, adjustedKey(), valueList(doc->value(QLatin1String("adjusted"))));
+    model.addHistoryMappingForIndicator(m_dbId, geoLevelKey(), valueList(doc->value(QLatin1String("geoLevels"))));
     m_rows = doc->value(QLatin1String("data")).toArray();
     m_points.reserve(m_rows.size());
 }
