@@ -79,7 +79,7 @@ QStringList texts(const QJsonValue &v)
 }
 
 // The baseline: parse, then every row in one loop straight from the lists.
-QList<IndicatorDataPointVO> plainLoop(const QString &history)
+IndicatorDataPoints plainLoop(const QString &history)
 {
     const QJsonObject doc = QJsonDocument::fromJson(history.toUtf8()).object();
     const QStringList units = texts(doc["units"]), periods = texts(doc["timePeriods"]),
@@ -89,15 +89,20 @@ QList<IndicatorDataPointVO> plainLoop(const QString &history)
         return i >= 0 && i < list.size() ? list.at(i) : QString();
     };
     const QJsonArray rows = doc["data"].toArray();
-    QList<IndicatorDataPointVO> points;
+    IndicatorDataPoints points;
     points.reserve(rows.size());
     for (const QJsonValue &r : rows) {
         const QJsonArray row = r.toArray();
         const QString adj = at(adjusted, row.at(2));
-        points.append({at(units, row.at(0)), at(periods, row.at(1)), adj == "yes" || adj == "1", at(geo, row.at(3)),
-            row.at(4).toDouble()});
+        points.append(QSharedPointer<IndicatorDataPointVO>::create(IndicatorDataPointVO {at(units, row.at(0)),
+            at(periods, row.at(1)), adj == "yes" || adj == "1", at(geo, row.at(3)), row.at(4).toDouble()}));
     }
     return points;
+}
+
+bool samePoints(const IndicatorDataPoints &a, const IndicatorDataPoints &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) { return *x == *y; });
 }
 
 void HistoryThroughTheRunner(benchmark::State &state)
@@ -109,7 +114,7 @@ void HistoryThroughTheRunner(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        QList<IndicatorDataPointVO> reference = plainLoop(history);
+        IndicatorDataPoints reference = plainLoop(history);
         benchmark::DoNotOptimize(reference);
         const double baseline = t.nsecsElapsed() / 1e6;
 
@@ -121,9 +126,9 @@ void HistoryThroughTheRunner(benchmark::State &state)
         indicator.setDbId(42);
         indicator.setHistory(history);
         IndicatorDataPointProcessor processor(false, &runner);
-        IndicatorDataPoints points;
+        std::optional<IndicatorDataPoints> points;
         t.restart();
-        processor.processIndicator(indicator, store, [&](const IndicatorDataPoints &p) { points = p; });
+        processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
         double total = t.nsecsElapsed() / 1e6;
         while (clock.listening) {
             t.restart();
@@ -133,7 +138,7 @@ void HistoryThroughTheRunner(benchmark::State &state)
             longestFrameMs = std::max(longestFrameMs, frame);
             ++frames;
         }
-        if (!points || *points != reference)
+        if (!points || !samePoints(*points, reference))
             state.SkipWithError("the runner's points differ from the plain loop's");
         state.SetIterationTime(total / 1000);
         baselineMs += baseline;

@@ -279,7 +279,10 @@ void IndicatorModel::cacheHistoryForIndicator(int dbId, const IndicatorDataPoint
     m_pointCache.insert(dbId, points);
 }
 
-IndicatorDataPoints IndicatorModel::getDataPointsForIndicator(int dbId) const
+std::optional<IndicatorDataPoints> IndicatorModel::getDataPointsForIndicator(int dbId) const
 {
-    return m_pointCache.value(dbId);
+    const auto it = m_pointCache.constFind(dbId);
+    if (it == m_pointCache.cend())
+        return std::nullopt;
+    return it.value();
 }

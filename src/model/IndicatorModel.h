@@ -75,7 +75,7 @@ public:
     QString getHistoryData(int dbId, const QString &type, int position) const override; // null when none
 
     void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override;
-    IndicatorDataPoints getDataPointsForIndicator(int dbId) const; // null when none
+    std::optional<IndicatorDataPoints> getDataPointsForIndicator(int dbId) const; // none when not cached
 
 signals:
     void indicatorsChanged();

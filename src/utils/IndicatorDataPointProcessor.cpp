@@ -178,19 +178,15 @@ void IndicatorDataPointProcessor::processIndicator(
         m_runner->stop(this);
         const Callback cb = std::exchange(m_callback, nullptr);
         if (cb)
-            cb(IndicatorDataPoints());
+            cb(std::nullopt);
         return;
     }
 
     applyCaptions(indicator, *doc, m_dbId == INDICATOR_IN_THOUSANDS);
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::UNITS, textList(doc->value(QLatin1String("units"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::TIME_PERIODS, textList(doc->value(QLatin1String("timePeriods"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::ADJUSTED, valueList(doc->value(QLatin1String("adjusted"))));
-    model.addHistoryMappingForIndicator(
-        m_dbId, IndicatorHistoryDataTypes::GEO_LEVEL, valueList(doc->value(QLatin1String("geoLevels"))));
+    model.addHistoryMappingForIndicator(m_dbId, unitsKey(), textList(doc->value(QLatin1String("units"))));
+    model.addHistoryMappingForIndicator(m_dbId, timePeriodsKey(), textList(doc->value(QLatin1String("timePeriods"))));
+    model.addHistoryMappingForIndicator(m_dbId, adjustedKey(), valueList(doc->value(QLatin1String("adjusted"))));
+    model.addHistoryMappingForIndicator(m_dbId, geoLevelKey(), valueList(doc->value(QLatin1String("geoLevels"))));
     m_rows = doc->value(QLatin1String("data")).toArray();
     m_points.reserve(m_rows.size());
 }
@@ -206,13 +202,13 @@ bool IndicatorDataPointProcessor::step()
         const QJsonArray row = rowValue.toArray();
         if (row.size() < 5)
             return true;
-        IndicatorDataPointVO point;
-        point.unit = m_model->getHistoryData(m_dbId, unitsKey(), asIndex(row.at(0)));
-        point.timePeriod = m_model->getHistoryData(m_dbId, timePeriodsKey(), asIndex(row.at(1)));
+        auto point = QSharedPointer<IndicatorDataPointVO>::create();
+        point->unit = m_model->getHistoryData(m_dbId, unitsKey(), asIndex(row.at(0)));
+        point->timePeriod = m_model->getHistoryData(m_dbId, timePeriodsKey(), asIndex(row.at(1)));
         const QString adjusted = m_model->getHistoryData(m_dbId, adjustedKey(), asIndex(row.at(2)));
-        point.adjusted = adjusted == QLatin1String("yes") || adjusted == QLatin1String("1");
-        point.geoLevel = m_model->getHistoryData(m_dbId, geoLevelKey(), asIndex(row.at(3)));
-        point.value = asValue(row.at(4));
+        point->adjusted = adjusted == QLatin1String("yes") || adjusted == QLatin1String("1");
+        point->geoLevel = m_model->getHistoryData(m_dbId, geoLevelKey(), asIndex(row.at(3)));
+        point->value = asValue(row.at(4));
         m_points.append(std::move(point));
         return true;
     } catch (...) {
@@ -223,10 +219,10 @@ bool IndicatorDataPointProcessor::step()
 
 bool IndicatorDataPointProcessor::finish()
 {
-    const auto points = IndicatorDataPoints::create(std::exchange(m_points, {}));
+    const std::optional<IndicatorDataPoints> points = std::exchange(m_points, {});
     m_rows = QJsonArray();
     m_next = 0;
-    m_model->cacheHistoryForIndicator(m_dbId, points);
+    m_model->cacheHistoryForIndicator(m_dbId, *points);
     const Callback cb = std::exchange(m_callback, nullptr);
     try {
         if (cb)

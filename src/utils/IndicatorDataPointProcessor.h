@@ -16,8 +16,8 @@ class IndicatorVO;
 class IndicatorDataPointProcessor : public GreenTask
 {
 public:
-    // Receives the points in row order, or null when the history is not usable.
-    using Callback = std::function<void(const IndicatorDataPoints &points)>;
+    // Receives the points in row order, or nothing when the history is not usable.
+    using Callback = std::function<void(const std::optional<IndicatorDataPoints> &points)>;
 
     // `timingStatistics` only switches the runner's figures on for this task;
     // without a runner the app's shared one serves.
@@ -41,5 +41,5 @@ private:
     Callback m_callback;
     QJsonArray m_rows;
     qsizetype m_next = 0;
-    QList<IndicatorDataPointVO> m_points;
+    IndicatorDataPoints m_points;
 };

@@ -37,8 +37,16 @@ public:
 struct Received
 {
     int calls = 0;
-    IndicatorDataPoints points;
+    std::optional<IndicatorDataPoints> points;
 };
+
+QList<IndicatorDataPointVO> values(const IndicatorDataPoints &points)
+{
+    QList<IndicatorDataPointVO> list;
+    for (const auto &p : points)
+        list.append(*p);
+    return list;
+}
 
 class Processor : public ::testing::Test
 {
@@ -48,7 +56,7 @@ protected:
     {
         indicator.setDbId(dbId);
         indicator.setHistory(history);
-        processor.processIndicator(indicator, store, [this](const IndicatorDataPoints &p) {
+        processor.processIndicator(indicator, store, [this](const std::optional<IndicatorDataPoints> &p) {
             ++received.calls;
             received.points = p;
         });
@@ -102,8 +110,8 @@ TEST_F(Processor, FlatAndWrappedDocumentsGiveTheSamePoints)
         finish();
         ASSERT_EQ(received.calls, 1);
         ASSERT_TRUE(received.points);
-        EXPECT_EQ(*received.points, expected);
-        EXPECT_EQ(store.cache.value(7), received.points);
+        EXPECT_EQ(values(*received.points), expected);
+        EXPECT_TRUE(store.cache.value(7) == *received.points); // the same point objects
         EXPECT_EQ(processor.statistics().steps, 4 * (history == flat ? 1 : 2)); // n rows, n + 1 steps
     }
 }
@@ -120,7 +128,7 @@ TEST_F(Processor, SingleValuesBecomeOneElementLists)
     finish();
     ASSERT_TRUE(received.points);
     ASSERT_EQ(received.points->size(), 2);
-    const IndicatorDataPointVO &a = received.points->at(0), &b = received.points->at(1);
+    const IndicatorDataPointVO &a = *received.points->at(0), &b = *received.points->at(1);
     EXPECT_EQ(a.unit, "K");
     EXPECT_TRUE(a.adjusted); // the number 1 reads as the text "1"
     EXPECT_TRUE(b.unit.isNull()); // index 1 lies outside the one-element list
@@ -168,7 +176,7 @@ TEST_F(Processor, EmptyDataGivesAnEmptyCachedListOneFrameLater)
     ASSERT_TRUE(received.points);
     EXPECT_TRUE(received.points->isEmpty());
     ASSERT_TRUE(store.cache.contains(7));
-    EXPECT_EQ(store.cache.value(7), received.points);
+    EXPECT_TRUE(store.cache.value(7).isEmpty());
     EXPECT_FALSE(frames.isListening());
 }
 
@@ -192,7 +200,7 @@ TEST_F(Processor, OddRowsAndValues)
                        ["0", 0.9, -1, 5, 2], [0, 0, 0, 0, 1, "extra"]]})");
     finish();
     ASSERT_TRUE(received.points);
-    const QList<IndicatorDataPointVO> &p = *received.points;
+    const QList<IndicatorDataPointVO> p = values(*received.points);
     ASSERT_EQ(p.size(), 5); // the number and the short row are skipped
     EXPECT_EQ(p[0].value, 0);
     EXPECT_TRUE(std::isnan(p[1].value));
@@ -207,7 +215,8 @@ TEST_F(Processor, OddRowsAndValues)
 TEST_F(Processor, ACallbackThatThrowsOrDestroysTheProcessorIsHarmless)
 {
     indicator.setHistory(R"({"data": [[0, 0, 0, 0, 1]]})");
-    processor.processIndicator(indicator, store, [](const IndicatorDataPoints &) { throw std::runtime_error("x"); });
+    processor.processIndicator(
+        indicator, store, [](const std::optional<IndicatorDataPoints> &) { throw std::runtime_error("x"); });
     frames.tick();
     frames.tick();
     EXPECT_TRUE(store.cache.contains(indicator.dbId()));
@@ -215,7 +224,7 @@ TEST_F(Processor, ACallbackThatThrowsOrDestroysTheProcessorIsHarmless)
 
     auto *owned = new IndicatorDataPointProcessor(true, &runner);
     bool called = false;
-    owned->processIndicator(indicator, store, [&](const IndicatorDataPoints &) {
+    owned->processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &) {
         called = true;
         delete owned;
     });
@@ -235,10 +244,10 @@ TEST(ProcessorOnTheSharedRunner, FinishesOnRealFrames)
         data += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(i);
     indicator.setHistory(QStringLiteral(R"({"units": "K", "data": [%1]})").arg(data));
     IndicatorDataPointProcessor processor;
-    IndicatorDataPoints points;
-    processor.processIndicator(indicator, store, [&](const IndicatorDataPoints &p) { points = p; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !points.isNull(); }, 5000));
+    std::optional<IndicatorDataPoints> points;
+    processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points.has_value(); }, 5000));
     EXPECT_EQ(points->size(), 500);
-    EXPECT_EQ(points->last().value, 499);
+    EXPECT_EQ(points->last()->value, 499);
     EXPECT_EQ(&GreenThread::shared(), &GreenThread::shared());
 }

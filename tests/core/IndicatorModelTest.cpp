@@ -116,7 +116,10 @@ TEST_F(IndicatorModelTest, ReplacingStoresTheNewListAndDropsHistoryMappingsAndPo
 {
     save({indicator(1), indicator(2)});
     model.addHistoryMappingForIndicator(1, "units", {"Percent"});
-    model.cacheHistoryForIndicator(1, IndicatorDataPoints::create(QList<IndicatorDataPointVO>(3)));
+    IndicatorDataPoints points;
+    for (int i = 0; i < 3; ++i)
+        points.append(QSharedPointer<IndicatorDataPointVO>::create());
+    model.cacheHistoryForIndicator(1, points);
     ASSERT_EQ(model.getDataPointsForIndicator(1)->size(), 3);
 
     save({indicator(3)});

@@ -2,6 +2,7 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
+#include "controllers/SubscriptionServiceController.h"
 #include "model/AccountModel.h"
 #include "model/ConfigModel.h"
 #include "model/IndicatorModel.h"
@@ -30,6 +31,7 @@ struct Beans
     std::unique_ptr<HttpService> getSubscriptionTopicsByDbId; // injected nowhere
     std::unique_ptr<HttpService> getConfig;
     std::unique_ptr<HttpService> manageSubscriptions;
+    std::unique_ptr<SubscriptionServiceController> subscriptionServiceController;
 
     std::unique_ptr<DBDelegate> databaseProxy; // the store
     std::unique_ptr<IndicatorModel> indicatorModel;

@@ -6,7 +6,7 @@
 #include <QString>
 
 // One point of an indicator's history; never stored.
-struct IndicatorDataPointVO
+class IndicatorDataPointVO
 {
     Q_GADGET
     Q_PROPERTY(QString unit MEMBER unit)
@@ -25,7 +25,7 @@ public:
     friend bool operator==(const IndicatorDataPointVO &, const IndicatorDataPointVO &) = default;
 };
 
-// The points of one history in row order; null stands for "no usable history".
-using IndicatorDataPoints = QSharedPointer<const QList<IndicatorDataPointVO>>;
+// The points of one history in row order, as the indicator model caches them.
+using IndicatorDataPoints = QList<QSharedPointer<IndicatorDataPointVO>>;
 
 Q_DECLARE_METATYPE(IndicatorDataPointVO)
