@@ -27,10 +27,18 @@ void Context::createSingletons(IPopupView *popupView)
     b.scheduleModel = std::make_unique<ScheduleModel>(*b.databaseProxy);
     b.settingsModel = std::make_unique<SettingsModel>(*b.databaseProxy, *b.indicatorModel);
     b.accountModel = std::make_unique<AccountModel>(*b.databaseProxy);
+    b.indicatorServiceController = std::make_unique<ConfigServiceController>(b.bus, *b.configModel, *b.getConfig);
+    b.indicatorController = std::make_unique<IndicatorServiceController>(
+        b.bus, *b.indicatorModel, *b.configModel, *b.getIndicators, *b.getIndicatorHistory, *b.getIndicatorMappings);
 }
 
 void Context::wire() { }
 
 void Context::mapCommands() { }
 
-void Context::runInitSteps() { }
+void Context::runInitSteps()
+{
+    Beans &b = m_beans;
+    b.indicatorServiceController->init();
+    b.indicatorController->init();
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "configuration/EICommandMap.h"
+#include "controllers/ConfigServiceController.h"
 #include "controllers/ErrorController.h"
+#include "controllers/IndicatorServiceController.h"
 #include "controllers/SubscriptionServiceController.h"
 #include "model/AccountModel.h"
 #include "model/ConfigModel.h"
@@ -38,4 +40,7 @@ struct Beans
     std::unique_ptr<ScheduleModel> scheduleModel;
     std::unique_ptr<SettingsModel> settingsModel;
     std::unique_ptr<AccountModel> accountModel;
+
+    std::unique_ptr<ConfigServiceController> indicatorServiceController; // this bean name does not follow its class
+    std::unique_ptr<IndicatorServiceController> indicatorController;
 };
