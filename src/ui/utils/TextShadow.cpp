@@ -8,7 +8,7 @@
 
 namespace {
 // Text.* enum values of Qt Quick.
-constexpr int WrapNone = 0, WrapWord = 1, WrapAnywhere = 3, WrapAtWordOrAnywhere = 4;
+constexpr int WrapWord = 1, WrapAnywhere = 3, WrapAtWordOrAnywhere = 4;
 constexpr int LineHeightFixed = 1;
 
 void boxBlur(std::vector<int> &alpha, int width, int height, int radius, bool horizontal)
@@ -145,7 +145,6 @@ QImage TextShadow::textMask(QSize size, QPointF origin) const
         dy = (room - y) / 2;
     else if (vAlign & Qt::AlignBottom)
         dy = room - y;
-    Q_UNUSED(WrapNone);
 
     QPainter painter(&mask);
     painter.setPen(Qt::black);
