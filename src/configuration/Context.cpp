@@ -20,10 +20,25 @@ void Context::createSingletons(IPopupView *popupView)
     for (auto *service : {&b.getIndicators, &b.getIndicatorMappings, &b.getIndicatorHistory, &b.getSchedules,
              &b.getSubscriptionTopicsByDbId, &b.getConfig, &b.manageSubscriptions})
         *service = std::make_unique<HttpService>();
+    b.subscriptionServiceController
+        = std::make_unique<SubscriptionServiceController>(b.bus, *b.manageSubscriptions, *b.configModel);
+    b.databaseProxy = std::make_unique<DBDelegate>(b.bus);
+    b.indicatorModel = std::make_unique<IndicatorModel>(*b.databaseProxy);
+    b.scheduleModel = std::make_unique<ScheduleModel>(*b.databaseProxy);
+    b.settingsModel = std::make_unique<SettingsModel>(*b.databaseProxy, *b.indicatorModel);
+    b.accountModel = std::make_unique<AccountModel>(*b.databaseProxy);
+    b.indicatorServiceController = std::make_unique<ConfigServiceController>(b.bus, *b.configModel, *b.getConfig);
+    b.indicatorController = std::make_unique<IndicatorServiceController>(
+        b.bus, *b.indicatorModel, *b.configModel, *b.getIndicators, *b.getIndicatorHistory, *b.getIndicatorMappings);
 }
 
 void Context::wire() { }
 
 void Context::mapCommands() { }
 
-void Context::runInitSteps() { }
+void Context::runInitSteps()
+{
+    Beans &b = m_beans;
+    b.indicatorServiceController->init();
+    b.indicatorController->init();
+}
