@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/vo/ScheduleVO.h"
+#include "platform/HttpService.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QVariant>
+
+// Reads a release calendar (iCalendar text) into release records that carry only
+// their release date. Only two start-line forms are read: US Eastern wall-clock times
+// (`DTSTART;TZID="Eastern Standard Time":`) and universal times (`DTSTART:…Z`); all of
+// the first form come first, in file order, then all of the second. Seconds are dropped.
+class ScheduleSerializationFilter
+{
+public:
+    using Schedules = QList<QSharedPointer<ScheduleVO>>;
+
+    // The reader of the calendar requests: `result` is the answer's text; anything that
+    // is not text gives an empty list.
+    static Schedules deserializeResult(const QString &operation, const QVariant &result);
+    static Schedules read(const QString &calendarText);
+
+    // The reader as the HTTP service takes it: the answer body, decoded as UTF-8.
+    static HttpRequest::ResultReader resultReader();
+};
+
+Q_DECLARE_METATYPE(ScheduleSerializationFilter::Schedules)
