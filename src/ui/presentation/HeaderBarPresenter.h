@@ -1,0 +1,112 @@
+#pragma once
+
+#include "events/HeaderBarEvent.h"
+#include "platform/EventDispatcher.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+// The header bar's logic: which title and buttons each view name gets, a screen's
+// custom state, the button events and the manual refresh. HeaderBar.qml draws what
+// this says; every element is named by the header bar's element names below.
+class HeaderBarPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString currentViewName READ currentViewName WRITE setCurrentViewName NOTIFY currentViewNameChanged)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
+    Q_PROPERTY(QString titleElement READ titleElement NOTIFY areasChanged)
+    Q_PROPERTY(QString titleText READ titleText NOTIFY areasChanged)
+    Q_PROPERTY(QString navigationElement READ navigationElement NOTIFY areasChanged)
+    Q_PROPERTY(QString actionElement READ actionElement NOTIFY areasChanged)
+    Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY areasChanged)
+    Q_PROPERTY(bool android READ android NOTIFY areasChanged)
+    Q_PROPERTY(bool refreshListening READ refreshListening NOTIFY refreshListeningChanged)
+
+public:
+    // What the header bar reads and writes of the shared models and the platform helpers.
+    class Sources
+    {
+    public:
+        virtual ~Sources() = default;
+        virtual QStringList indicatorTitles() const = 0; // in the current order
+        virtual int currentIndicatorIndex() const = 0;
+        virtual void setUpdating(bool updating) = 0;
+        virtual bool indicatorsHaveLoadError() const = 0;
+        virtual bool schedulesHaveLoadError() const = 0;
+        virtual QString os() const = 0; // "IOS", "BB", "ANDROID" or ""
+        virtual QString dateText(const QDateTime &time) const = 0;
+    };
+
+    // Element names.
+    static constexpr QLatin1String HEADER_LOGO {"headerLogo"};
+    static constexpr QLatin1String TITLE_LABEL {"titleLabel"};
+    static constexpr QLatin1String CANCEL_BUTTON {"cancelButton"};
+    static constexpr QLatin1String OPTIONS_BUTTON {"optionsButton"};
+    static constexpr QLatin1String EDIT_BUTTON {"editButton"};
+    static constexpr QLatin1String DONE_BUTTON {"doneButton"};
+    static constexpr QLatin1String SAVE_BUTTON {"saveButton"};
+    static constexpr QLatin1String BACK_BUTTON_IOS {"backButtoniOS"};
+    static constexpr QLatin1String BACK_BUTTON {"backButton"};
+    static constexpr QLatin1String INFO_ICON {"infoIcon"};
+    static constexpr QLatin1String REFRESH_ICON {"refreshIcon"};
+
+    static constexpr QLatin1String UPDATING_TEXT {"Updating Indicators..."};
+    static constexpr QLatin1String SUCCESS_TEXT {"Indicators updated successfully. \n"};
+    static constexpr QLatin1String ERROR_TEXT {"There were errors updating all of the data. This is likely due to a "
+                                               "network interruption. Please try again later."};
+
+    explicit HeaderBarPresenter(QObject *parent = nullptr);
+
+    // Binds the three handlers on the bus, which also carries what the bar raises
+    // (the bar is always on screen, so its bubbling events reach the bus directly).
+    void attach(EventDispatcher &bus, Sources &sources);
+
+    QString currentViewName() const { return m_currentViewName; }
+    void setCurrentViewName(const QString &name);
+
+    // A tap on one of the bar's elements; taps on elements not on the bar do nothing.
+    Q_INVOKABLE void tap(const QString &element);
+
+    void navigateToFirstScreen(); // "startUpComplete"
+    void onSetCustomState(const HeaderBarEvent &event); // "setCustomState"
+    void showRefreshButton(); // "remoteScheduleUpdateComplete"
+
+    bool enabled() const { return m_enabled; }
+    QString titleElement() const { return m_titleElement; }
+    QString titleText() const { return m_titleText; }
+    QString navigationElement() const { return m_navigationElement; }
+    QString actionElement() const { return m_actionElement; }
+    bool saveEnabled() const { return m_saveEnabled; }
+    bool android() const;
+    bool refreshListening() const { return m_refreshListening; }
+
+signals:
+    void currentViewNameChanged();
+    void enabledChanged();
+    void areasChanged();
+    void refreshListeningChanged();
+
+private:
+    void layOut(const QString &viewName);
+    QString elementForKind(const QString &kind);
+    QString osBackButton() const;
+    bool hasCurrentIndicator() const;
+    QString currentIndicatorTitle() const;
+    void startRefresh();
+    void navigate(QLatin1String type);
+    void setRefreshListening(bool listening);
+
+    EventDispatcher *m_bus = nullptr;
+    Sources *m_sources = nullptr;
+    QString m_currentViewName;
+    bool m_enabled = false;
+    QString m_titleElement;
+    QString m_titleText;
+    QString m_navigationElement;
+    QString m_actionElement;
+    bool m_saveEnabled = true;
+    bool m_refreshListening = true;
+    bool m_startingRefresh = false;
+    bool m_resultDuringStart = false;
+};
