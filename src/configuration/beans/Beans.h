@@ -2,7 +2,13 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ErrorController.h"
+#include "controllers/SubscriptionServiceController.h"
+#include "model/AccountModel.h"
 #include "model/ConfigModel.h"
+#include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
+#include "model/SettingsModel.h"
+#include "model/proxies/DBDelegate.h"
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
 
@@ -25,4 +31,11 @@ struct Beans
     std::unique_ptr<HttpService> getSubscriptionTopicsByDbId; // injected nowhere
     std::unique_ptr<HttpService> getConfig;
     std::unique_ptr<HttpService> manageSubscriptions;
+    std::unique_ptr<SubscriptionServiceController> subscriptionServiceController;
+
+    std::unique_ptr<DBDelegate> databaseProxy; // the store
+    std::unique_ptr<IndicatorModel> indicatorModel;
+    std::unique_ptr<ScheduleModel> scheduleModel;
+    std::unique_ptr<SettingsModel> settingsModel;
+    std::unique_ptr<AccountModel> accountModel;
 };

@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <cmath>
 #include <limits>
+
+#include "RecordField.h"
 
 // The single account record (phone and e-mail kept enciphered).
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
@@ -31,68 +32,35 @@ public:
     }
 
     int id() const { return m_id; }
-    void setId(int value)
-    {
-        if (m_id == value)
-            return;
-        m_id = value;
-        emit idChanged();
-    }
+    void setId(int value) { RecordField::assign(this, m_id, value, &AccountVO::idChanged); }
     QString phone() const { return m_phone; }
-    void setPhone(const QString &value)
-    {
-        if ((m_phone == value && m_phone.isNull() == value.isNull()))
-            return;
-        m_phone = value;
-        emit phoneChanged();
-    }
+    void setPhone(const QString &value) { RecordField::assign(this, m_phone, value, &AccountVO::phoneChanged); }
     QString email() const { return m_email; }
-    void setEmail(const QString &value)
-    {
-        if ((m_email == value && m_email.isNull() == value.isNull()))
-            return;
-        m_email = value;
-        emit emailChanged();
-    }
+    void setEmail(const QString &value) { RecordField::assign(this, m_email, value, &AccountVO::emailChanged); }
     QString govDeliveryEmailHash() const { return m_govDeliveryEmailHash; }
     void setGovDeliveryEmailHash(const QString &value)
     {
-        if ((m_govDeliveryEmailHash == value && m_govDeliveryEmailHash.isNull() == value.isNull()))
-            return;
-        m_govDeliveryEmailHash = value;
-        emit govDeliveryEmailHashChanged();
+        RecordField::assign(this, m_govDeliveryEmailHash, value, &AccountVO::govDeliveryEmailHashChanged);
     }
     QString govDeliverySMSHash() const { return m_govDeliverySMSHash; }
     void setGovDeliverySMSHash(const QString &value)
     {
-        if ((m_govDeliverySMSHash == value && m_govDeliverySMSHash.isNull() == value.isNull()))
-            return;
-        m_govDeliverySMSHash = value;
-        emit govDeliverySMSHashChanged();
+        RecordField::assign(this, m_govDeliverySMSHash, value, &AccountVO::govDeliverySMSHashChanged);
     }
     bool customOrderIndicators() const { return m_customOrderIndicators; }
     void setCustomOrderIndicators(bool value)
     {
-        if (m_customOrderIndicators == value)
-            return;
-        m_customOrderIndicators = value;
-        emit customOrderIndicatorsChanged();
+        RecordField::assign(this, m_customOrderIndicators, value, &AccountVO::customOrderIndicatorsChanged);
     }
     QString facebookToken() const { return m_facebookToken; }
     void setFacebookToken(const QString &value)
     {
-        if ((m_facebookToken == value && m_facebookToken.isNull() == value.isNull()))
-            return;
-        m_facebookToken = value;
-        emit facebookTokenChanged();
+        RecordField::assign(this, m_facebookToken, value, &AccountVO::facebookTokenChanged);
     }
     QString twitterToken() const { return m_twitterToken; }
     void setTwitterToken(const QString &value)
     {
-        if ((m_twitterToken == value && m_twitterToken.isNull() == value.isNull()))
-            return;
-        m_twitterToken = value;
-        emit twitterTokenChanged();
+        RecordField::assign(this, m_twitterToken, value, &AccountVO::twitterTokenChanged);
     }
 
 signals:

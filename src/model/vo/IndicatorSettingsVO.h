@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <cmath>
 #include <limits>
+
+#include "RecordField.h"
 
 // The user's settings for one indicator.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
@@ -31,85 +32,46 @@ public:
     }
 
     int id() const { return m_id; }
-    void setId(int value)
-    {
-        if (m_id == value)
-            return;
-        m_id = value;
-        emit idChanged();
-    }
+    void setId(int value) { RecordField::assign(this, m_id, value, &IndicatorSettingsVO::idChanged); }
     int dbId() const { return m_dbId; }
-    void setDbId(int value)
-    {
-        if (m_dbId == value)
-            return;
-        m_dbId = value;
-        emit dbIdChanged();
-    }
+    void setDbId(int value) { RecordField::assign(this, m_dbId, value, &IndicatorSettingsVO::dbIdChanged); }
     QString title() const { return m_title; }
     void setTitle(const QString &value)
     {
-        if ((m_title == value && m_title.isNull() == value.isNull()))
-            return;
-        m_title = value;
-        emit titleChanged();
+        RecordField::assign(this, m_title, value, &IndicatorSettingsVO::titleChanged);
     }
     bool pushNotifications() const { return m_pushNotifications; }
     void setPushNotifications(bool value)
     {
-        if (m_pushNotifications == value)
-            return;
-        m_pushNotifications = value;
-        emit pushNotificationsChanged();
+        RecordField::assign(this, m_pushNotifications, value, &IndicatorSettingsVO::pushNotificationsChanged);
     }
     bool smsNotifications() const { return m_smsNotifications; }
     void setSmsNotifications(bool value)
     {
-        if (m_smsNotifications == value)
-            return;
-        m_smsNotifications = value;
-        emit smsNotificationsChanged();
+        RecordField::assign(this, m_smsNotifications, value, &IndicatorSettingsVO::smsNotificationsChanged);
     }
     bool emailNotifications() const { return m_emailNotifications; }
     void setEmailNotifications(bool value)
     {
-        if (m_emailNotifications == value)
-            return;
-        m_emailNotifications = value;
-        emit emailNotificationsChanged();
+        RecordField::assign(this, m_emailNotifications, value, &IndicatorSettingsVO::emailNotificationsChanged);
     }
     int placement() const { return m_placement; }
     void setPlacement(int value)
     {
-        if (m_placement == value)
-            return;
-        m_placement = value;
-        emit placementChanged();
+        RecordField::assign(this, m_placement, value, &IndicatorSettingsVO::placementChanged);
     }
     bool adjusted() const { return m_adjusted; }
     void setAdjusted(bool value)
     {
-        if (m_adjusted == value)
-            return;
-        m_adjusted = value;
-        emit adjustedChanged();
+        RecordField::assign(this, m_adjusted, value, &IndicatorSettingsVO::adjustedChanged);
     }
     QString regionsToShow() const { return m_regionsToShow; }
     void setRegionsToShow(const QString &value)
     {
-        if ((m_regionsToShow == value && m_regionsToShow.isNull() == value.isNull()))
-            return;
-        m_regionsToShow = value;
-        emit regionsToShowChanged();
+        RecordField::assign(this, m_regionsToShow, value, &IndicatorSettingsVO::regionsToShowChanged);
     }
     double ordinal() const { return m_ordinal; }
-    void setOrdinal(double value)
-    {
-        if ((m_ordinal == value || (std::isnan(m_ordinal) && std::isnan(value))))
-            return;
-        m_ordinal = value;
-        emit ordinalChanged();
-    }
+    void setOrdinal(double value) { RecordField::assign(this, m_ordinal, value, &IndicatorSettingsVO::ordinalChanged); }
 
 signals:
     void idChanged();

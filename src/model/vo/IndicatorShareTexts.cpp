@@ -1,12 +1,87 @@
 #include "IndicatorVO.h"
 
-// The share texts are filled in from the templates; until then they are empty.
+#include "platform/Device.h"
+#include "utils/FormatHelper.h"
+
+#include <QRegularExpression>
+
+namespace {
+// Until the shared OS helper is on this branch: the same test of the platform text.
+QString operatingSystem()
+{
+    const QString platform = Device::instance().platformVersion();
+    if (platform.contains(QLatin1String("IOS")))
+        return QStringLiteral("IOS");
+    if (platform.contains(QLatin1String("QNX")))
+        return QStringLiteral("BB");
+    if (platform.contains(QLatin1String("AND")))
+        return QStringLiteral("ANDROID");
+    return QString(QLatin1String(""));
+}
+
+// Replaces only the first occurrence, as plain text.
+void replaceFirst(QString &text, QLatin1String what, const QString &with)
+{
+    const qsizetype at = text.indexOf(what);
+    if (at >= 0)
+        text.replace(at, what.size(), with);
+}
+
+// The change read as a decimal number: blanks around it and a leading sign allowed,
+// empty gives 0, anything else NaN.
+double changeAsNumber(const QString &change)
+{
+    const QString t = change.trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!decimal.match(t).hasMatch())
+        return std::numeric_limits<double>::quiet_NaN();
+    return t.toDouble();
+}
+
+void fillDirection(QString &text, double displaySymbol, const QString &percentChange)
+{
+    constexpr QLatin1String direction {"&changeDirection"};
+    if (displaySymbol == 1 || displaySymbol == 3) {
+        replaceFirst(text, direction, QStringLiteral("up"));
+        return;
+    }
+    if (displaySymbol == 2 || displaySymbol == 4) {
+        replaceFirst(text, direction, QStringLiteral("down"));
+        return;
+    }
+    const double change = changeAsNumber(percentChange);
+    if (change > 0)
+        replaceFirst(text, direction, QStringLiteral("up"));
+    else if (change == 0)
+        replaceFirst(text, QLatin1String("&changeDirection &changePercent%"), QStringLiteral("unchanged"));
+    else
+        replaceFirst(text, direction, QStringLiteral("down"));
+}
+} // namespace
+
 QString IndicatorVO::twitterPostMessage() const
 {
-    return QString();
+    if (m_twitterPostTemplate.isEmpty())
+        return QString(QLatin1String(""));
+    QString text = m_twitterPostTemplate;
+    fillDirection(text, m_displaySymbol, m_percentChange);
+    replaceFirst(text, QLatin1String("&changeValue"), FormatHelper::FormatLongNumber(m_rateChange));
+    replaceFirst(text, QLatin1String("&changePercent"), m_percentChange);
+    return text + QLatin1Char(' ') + m_postLinkURL;
 }
 
 QString IndicatorVO::emailMessage() const
 {
-    return QString();
+    if (m_facebookPostTemplate.isEmpty())
+        return QString(QLatin1String(""));
+    QString text = m_facebookPostTemplate;
+    fillDirection(text, m_displaySymbol, m_percentChange);
+    if (operatingSystem() == QLatin1String("ANDROID"))
+        replaceFirst(text, QLatin1String("%"), QStringLiteral(" percent"));
+    replaceFirst(text, QLatin1String("&changeValue"), FormatHelper::FormatLongNumber(m_rateChange));
+    replaceFirst(text, QLatin1String("&changePercent%"), m_percentChange + QStringLiteral(" percent"));
+    replaceFirst(text, QLatin1String("&changePercent"), m_percentChange);
+    return text + QLatin1Char(' ') + m_postLinkURL;
 }

@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <cmath>
 #include <limits>
+
+#include "RecordField.h"
 
 // One economic indicator as shown and stored.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
@@ -70,292 +71,157 @@ public:
     }
 
     int id() const { return m_id; }
-    void setId(int value)
-    {
-        if (m_id == value)
-            return;
-        m_id = value;
-        emit idChanged();
-    }
+    void setId(int value) { RecordField::assign(this, m_id, value, &IndicatorVO::idChanged); }
     int dbId() const { return m_dbId; }
-    void setDbId(int value)
-    {
-        if (m_dbId == value)
-            return;
-        m_dbId = value;
-        emit dbIdChanged();
-    }
+    void setDbId(int value) { RecordField::assign(this, m_dbId, value, &IndicatorVO::dbIdChanged); }
     QString programCode() const { return m_programCode; }
     void setProgramCode(const QString &value)
     {
-        if ((m_programCode == value && m_programCode.isNull() == value.isNull()))
-            return;
-        m_programCode = value;
-        emit programCodeChanged();
+        RecordField::assign(this, m_programCode, value, &IndicatorVO::programCodeChanged);
     }
     QString source() const { return m_source; }
-    void setSource(const QString &value)
-    {
-        if ((m_source == value && m_source.isNull() == value.isNull()))
-            return;
-        m_source = value;
-        emit sourceChanged();
-    }
+    void setSource(const QString &value) { RecordField::assign(this, m_source, value, &IndicatorVO::sourceChanged); }
     QString title() const { return m_title; }
-    void setTitle(const QString &value)
-    {
-        if ((m_title == value && m_title.isNull() == value.isNull()))
-            return;
-        m_title = value;
-        emit titleChanged();
-    }
+    void setTitle(const QString &value) { RecordField::assign(this, m_title, value, &IndicatorVO::titleChanged); }
     QString titleLong() const { return m_titleLong; }
     void setTitleLong(const QString &value)
     {
-        if ((m_titleLong == value && m_titleLong.isNull() == value.isNull()))
-            return;
-        m_titleLong = value;
-        emit titleLongChanged();
+        RecordField::assign(this, m_titleLong, value, &IndicatorVO::titleLongChanged);
     }
     QString description() const { return m_description; }
     void setDescription(const QString &value)
     {
-        if ((m_description == value && m_description.isNull() == value.isNull()))
-            return;
-        m_description = value;
-        emit descriptionChanged();
+        RecordField::assign(this, m_description, value, &IndicatorVO::descriptionChanged);
     }
     QString definition() const { return m_definition; }
     void setDefinition(const QString &value)
     {
-        if ((m_definition == value && m_definition.isNull() == value.isNull()))
-            return;
-        m_definition = value;
-        emit definitionChanged();
+        RecordField::assign(this, m_definition, value, &IndicatorVO::definitionChanged);
     }
     QDateTime pubDate() const { return m_pubDate; }
     void setPubDate(const QDateTime &value)
     {
-        if (m_pubDate == value)
-            return;
-        m_pubDate = value;
-        emit pubDateChanged();
+        RecordField::assign(this, m_pubDate, value, &IndicatorVO::pubDateChanged);
     }
     QString infoDate() const { return m_infoDate; }
     void setInfoDate(const QString &value)
     {
-        if ((m_infoDate == value && m_infoDate.isNull() == value.isNull()))
-            return;
-        m_infoDate = value;
-        emit infoDateChanged();
+        RecordField::assign(this, m_infoDate, value, &IndicatorVO::infoDateChanged);
     }
     QString percentChange() const { return m_percentChange; }
     void setPercentChange(const QString &value)
     {
-        if ((m_percentChange == value && m_percentChange.isNull() == value.isNull()))
-            return;
-        m_percentChange = value;
-        emit percentChangeChanged();
+        RecordField::assign(this, m_percentChange, value, &IndicatorVO::percentChangeChanged);
     }
     QString percentChangeUnit() const { return m_percentChangeUnit; }
     void setPercentChangeUnit(const QString &value)
     {
-        if ((m_percentChangeUnit == value && m_percentChangeUnit.isNull() == value.isNull()))
-            return;
-        m_percentChangeUnit = value;
-        emit percentChangeUnitChanged();
+        RecordField::assign(this, m_percentChangeUnit, value, &IndicatorVO::percentChangeUnitChanged);
     }
     QString rateChange() const { return m_rateChange; }
     void setRateChange(const QString &value)
     {
-        if ((m_rateChange == value && m_rateChange.isNull() == value.isNull()))
-            return;
-        m_rateChange = value;
-        emit rateChangeChanged();
+        RecordField::assign(this, m_rateChange, value, &IndicatorVO::rateChangeChanged);
     }
     QString rateChangeUnitOfMeasure() const { return m_rateChangeUnitOfMeasure; }
     void setRateChangeUnitOfMeasure(const QString &value)
     {
-        if ((m_rateChangeUnitOfMeasure == value && m_rateChangeUnitOfMeasure.isNull() == value.isNull()))
-            return;
-        m_rateChangeUnitOfMeasure = value;
-        emit rateChangeUnitOfMeasureChanged();
+        RecordField::assign(this, m_rateChangeUnitOfMeasure, value, &IndicatorVO::rateChangeUnitOfMeasureChanged);
     }
     QString link() const { return m_link; }
-    void setLink(const QString &value)
-    {
-        if ((m_link == value && m_link.isNull() == value.isNull()))
-            return;
-        m_link = value;
-        emit linkChanged();
-    }
+    void setLink(const QString &value) { RecordField::assign(this, m_link, value, &IndicatorVO::linkChanged); }
     QString icon() const { return m_icon; }
-    void setIcon(const QString &value)
-    {
-        if ((m_icon == value && m_icon.isNull() == value.isNull()))
-            return;
-        m_icon = value;
-        emit iconChanged();
-    }
+    void setIcon(const QString &value) { RecordField::assign(this, m_icon, value, &IndicatorVO::iconChanged); }
     QImage iconBitmap() const { return m_iconBitmap; }
     void setIconBitmap(const QImage &value)
     {
-        if (m_iconBitmap.cacheKey() == value.cacheKey())
-            return;
-        m_iconBitmap = value;
-        emit iconBitmapChanged();
+        RecordField::assign(this, m_iconBitmap, value, &IndicatorVO::iconBitmapChanged);
     }
     QString seasonallyAdjusted() const { return m_seasonallyAdjusted; }
     void setSeasonallyAdjusted(const QString &value)
     {
-        if ((m_seasonallyAdjusted == value && m_seasonallyAdjusted.isNull() == value.isNull()))
-            return;
-        m_seasonallyAdjusted = value;
-        emit seasonallyAdjustedChanged();
+        RecordField::assign(this, m_seasonallyAdjusted, value, &IndicatorVO::seasonallyAdjustedChanged);
     }
     QString periodicity() const { return m_periodicity; }
     void setPeriodicity(const QString &value)
     {
-        if ((m_periodicity == value && m_periodicity.isNull() == value.isNull()))
-            return;
-        m_periodicity = value;
-        emit periodicityChanged();
+        RecordField::assign(this, m_periodicity, value, &IndicatorVO::periodicityChanged);
     }
     QString history() const { return m_history; }
-    void setHistory(const QString &value)
-    {
-        if ((m_history == value && m_history.isNull() == value.isNull()))
-            return;
-        m_history = value;
-        emit historyChanged();
-    }
+    void setHistory(const QString &value) { RecordField::assign(this, m_history, value, &IndicatorVO::historyChanged); }
     bool newIndicator() const { return m_newIndicator; }
     void setNewIndicator(bool value)
     {
-        if (m_newIndicator == value)
-            return;
-        m_newIndicator = value;
-        emit newIndicatorChanged();
+        RecordField::assign(this, m_newIndicator, value, &IndicatorVO::newIndicatorChanged);
     }
     bool isNotSignificant() const { return m_isNotSignificant; }
     void setIsNotSignificant(bool value)
     {
-        if (m_isNotSignificant == value)
-            return;
-        m_isNotSignificant = value;
-        emit isNotSignificantChanged();
+        RecordField::assign(this, m_isNotSignificant, value, &IndicatorVO::isNotSignificantChanged);
     }
     QString pdfURL() const { return m_pdfURL; }
-    void setPdfURL(const QString &value)
-    {
-        if ((m_pdfURL == value && m_pdfURL.isNull() == value.isNull()))
-            return;
-        m_pdfURL = value;
-        emit pdfURLChanged();
-    }
+    void setPdfURL(const QString &value) { RecordField::assign(this, m_pdfURL, value, &IndicatorVO::pdfURLChanged); }
     QString schedulaData() const { return m_schedulaData; }
     void setSchedulaData(const QString &value)
     {
-        if ((m_schedulaData == value && m_schedulaData.isNull() == value.isNull()))
-            return;
-        m_schedulaData = value;
-        emit schedulaDataChanged();
+        RecordField::assign(this, m_schedulaData, value, &IndicatorVO::schedulaDataChanged);
     }
     QString subscribeTopicCode() const { return m_subscribeTopicCode; }
     void setSubscribeTopicCode(const QString &value)
     {
-        if ((m_subscribeTopicCode == value && m_subscribeTopicCode.isNull() == value.isNull()))
-            return;
-        m_subscribeTopicCode = value;
-        emit subscribeTopicCodeChanged();
+        RecordField::assign(this, m_subscribeTopicCode, value, &IndicatorVO::subscribeTopicCodeChanged);
     }
     QString iCalFile() const { return m_iCalFile; }
     void setICalFile(const QString &value)
     {
-        if ((m_iCalFile == value && m_iCalFile.isNull() == value.isNull()))
-            return;
-        m_iCalFile = value;
-        emit iCalFileChanged();
+        RecordField::assign(this, m_iCalFile, value, &IndicatorVO::iCalFileChanged);
     }
     QString deliveryCode() const { return m_deliveryCode; }
     void setDeliveryCode(const QString &value)
     {
-        if ((m_deliveryCode == value && m_deliveryCode.isNull() == value.isNull()))
-            return;
-        m_deliveryCode = value;
-        emit deliveryCodeChanged();
+        RecordField::assign(this, m_deliveryCode, value, &IndicatorVO::deliveryCodeChanged);
     }
     double ordinal() const { return m_ordinal; }
-    void setOrdinal(double value)
-    {
-        if ((m_ordinal == value || (std::isnan(m_ordinal) && std::isnan(value))))
-            return;
-        m_ordinal = value;
-        emit ordinalChanged();
-    }
+    void setOrdinal(double value) { RecordField::assign(this, m_ordinal, value, &IndicatorVO::ordinalChanged); }
     QDateTime nextPublishDate() const { return m_nextPublishDate; }
     void setNextPublishDate(const QDateTime &value)
     {
-        if (m_nextPublishDate == value)
-            return;
-        m_nextPublishDate = value;
-        emit nextPublishDateChanged();
+        RecordField::assign(this, m_nextPublishDate, value, &IndicatorVO::nextPublishDateChanged);
     }
     QString nextPublishDateMs() const { return m_nextPublishDateMs; }
     void setNextPublishDateMs(const QString &value)
     {
-        if ((m_nextPublishDateMs == value && m_nextPublishDateMs.isNull() == value.isNull()))
-            return;
-        m_nextPublishDateMs = value;
-        emit nextPublishDateMsChanged();
+        RecordField::assign(this, m_nextPublishDateMs, value, &IndicatorVO::nextPublishDateMsChanged);
     }
     QString facebookPostTemplate() const { return m_facebookPostTemplate; }
     void setFacebookPostTemplate(const QString &value)
     {
-        if ((m_facebookPostTemplate == value && m_facebookPostTemplate.isNull() == value.isNull()))
-            return;
-        m_facebookPostTemplate = value;
-        emit facebookPostTemplateChanged();
+        RecordField::assign(this, m_facebookPostTemplate, value, &IndicatorVO::facebookPostTemplateChanged);
     }
     QString twitterPostTemplate() const { return m_twitterPostTemplate; }
     void setTwitterPostTemplate(const QString &value)
     {
-        if ((m_twitterPostTemplate == value && m_twitterPostTemplate.isNull() == value.isNull()))
-            return;
-        m_twitterPostTemplate = value;
-        emit twitterPostTemplateChanged();
+        RecordField::assign(this, m_twitterPostTemplate, value, &IndicatorVO::twitterPostTemplateChanged);
     }
     QString postLinkURL() const { return m_postLinkURL; }
     void setPostLinkURL(const QString &value)
     {
-        if ((m_postLinkURL == value && m_postLinkURL.isNull() == value.isNull()))
-            return;
-        m_postLinkURL = value;
-        emit postLinkURLChanged();
+        RecordField::assign(this, m_postLinkURL, value, &IndicatorVO::postLinkURLChanged);
     }
     double displaySymbol() const { return m_displaySymbol; }
     void setDisplaySymbol(double value)
     {
-        if ((m_displaySymbol == value || (std::isnan(m_displaySymbol) && std::isnan(value))))
-            return;
-        m_displaySymbol = value;
-        emit displaySymbolChanged();
+        RecordField::assign(this, m_displaySymbol, value, &IndicatorVO::displaySymbolChanged);
     }
     QString adjustedHistoryLabel() const { return m_adjustedHistoryLabel; }
     void setAdjustedHistoryLabel(const QString &value)
     {
-        if ((m_adjustedHistoryLabel == value && m_adjustedHistoryLabel.isNull() == value.isNull()))
-            return;
-        m_adjustedHistoryLabel = value;
-        emit adjustedHistoryLabelChanged();
+        RecordField::assign(this, m_adjustedHistoryLabel, value, &IndicatorVO::adjustedHistoryLabelChanged);
     }
     QString nonAdjustedHistoryLabel() const { return m_nonAdjustedHistoryLabel; }
     void setNonAdjustedHistoryLabel(const QString &value)
     {
-        if ((m_nonAdjustedHistoryLabel == value && m_nonAdjustedHistoryLabel.isNull() == value.isNull()))
-            return;
-        m_nonAdjustedHistoryLabel = value;
-        emit nonAdjustedHistoryLabelChanged();
+        RecordField::assign(this, m_nonAdjustedHistoryLabel, value, &IndicatorVO::nonAdjustedHistoryLabelChanged);
     }
 
     // The share texts made from the templates (not stored).

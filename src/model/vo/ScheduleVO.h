@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <cmath>
 #include <limits>
+
+#include "RecordField.h"
 
 // One scheduled release of an indicator.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
@@ -25,44 +26,23 @@ public:
     }
 
     int id() const { return m_id; }
-    void setId(int value)
-    {
-        if (m_id == value)
-            return;
-        m_id = value;
-        emit idChanged();
-    }
+    void setId(int value) { RecordField::assign(this, m_id, value, &ScheduleVO::idChanged); }
     int dbId() const { return m_dbId; }
-    void setDbId(int value)
-    {
-        if (m_dbId == value)
-            return;
-        m_dbId = value;
-        emit dbIdChanged();
-    }
+    void setDbId(int value) { RecordField::assign(this, m_dbId, value, &ScheduleVO::dbIdChanged); }
     QDateTime releaseDate() const { return m_releaseDate; }
     void setReleaseDate(const QDateTime &value)
     {
-        if (m_releaseDate == value)
-            return;
-        m_releaseDate = value;
-        emit releaseDateChanged();
+        RecordField::assign(this, m_releaseDate, value, &ScheduleVO::releaseDateChanged);
     }
     int periodCovered() const { return m_periodCovered; }
     void setPeriodCovered(int value)
     {
-        if (m_periodCovered == value)
-            return;
-        m_periodCovered = value;
-        emit periodCoveredChanged();
+        RecordField::assign(this, m_periodCovered, value, &ScheduleVO::periodCoveredChanged);
     }
     QString timeSlotName() const { return m_timeSlotName; }
     void setTimeSlotName(const QString &value)
     {
-        if ((m_timeSlotName == value && m_timeSlotName.isNull() == value.isNull()))
-            return;
-        m_timeSlotName = value;
-        emit timeSlotNameChanged();
+        RecordField::assign(this, m_timeSlotName, value, &ScheduleVO::timeSlotNameChanged);
     }
 
 signals:

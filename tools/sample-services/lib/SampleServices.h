@@ -1,12 +1,187 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+#include <optional>
 
-// The local stand-in for the agency's services, served over loopback.
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+// The local stand-in for the agency's services, served over loopback: the agency web
+// site (the reachability probe), the indicator feeds (JSON and XML), the history
+// documents, the code mapping, one iCalendar file per indicator and the subscription
+// service. It checks what the real services check (basic authorization, the signature
+// of data-service addresses) and has fault knobs per route for tests.
+//
+// Address layout under baseUrl(); the data services keep a path segment ending in
+// ".gov" so that a signed address carries the same signed part as on the agency's hosts:
+//   /                                         agency web site (GET, HEAD)
+//   /econ/currentdata/?programCode=X          current-data page
+//   /data.<source>.gov/indicators             feed of a source, in the form of setFeedForm()
+//   /data.<source>.gov/indicators.xml         feed of a source, always the XML form
+//   /data.<source>.gov/history?programCode=&dbId=&startYear=
+//   /data.quorvel.gov/mapping                 code mapping of every indicator
+//   /calendar/<dbId>.ics                      release calendar (no authorization)
+//   /api/account/brevanta/subscribers.xml     POST: new subscriber
+//   /api/account/brevanta/subscribers/<key>/topics.xml
+//                                             GET: topic list; PUT or GET with
+//                                             "X-HTTP-Method-Override: PUT": replace topics
 class SampleServices : public QObject
 {
     Q_OBJECT
 public:
+    enum class Route { AgencySite, Feed, History, Mapping, Calendar, Subscription };
+    Q_ENUM(Route)
+
+    enum class FeedForm {
+        BareArray, // [ {...}, ... ]
+        DataObject, // {"data": [ {...}, ... ]}
+        Xml, // <rss><channel><item .../></channel></rss>
+    };
+
+    // What a route does to its answers until cleared. `remaining` limits it to that many
+    // requests (-1: every request).
+    struct Fault
+    {
+        int delayMs = 0;
+        bool neverAnswer = false; // the request stays open until the client gives up
+        bool serverError = false; // HTTP 500
+        bool truncated = false; // the body cut in half, served as if complete
+        bool malformed = false; // a body that is not the route's format
+        int remaining = -1;
+    };
+
+    struct Credentials
+    {
+        QString dataUser, dataPassword; // basic authorization of feed, history and mapping
+        QString signingId, signingPassword; // the "id" and the password behind "hash"
+        QString subscriptionUser, subscriptionPassword; // basic authorization of the subscription service
+    };
+
+    struct Request
+    {
+        Route route;
+        QString method; // as received; the override header is not applied here
+        QString path;
+        QUrlQuery query;
+        QString target; // path and query as sent
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+        int status = 0; // 0 while unanswered
+    };
+
+    struct Subscriber
+    {
+        QString email;
+        QString phone;
+        QString countryCode;
+        QStringList topics;
+    };
+
+    // One answer of a route, before the fault knobs apply.
+    struct Reply
+    {
+        int status = 200;
+        QByteArray contentType = "text/plain";
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
     explicit SampleServices(QObject *parent = nullptr);
     ~SampleServices() override;
+
+    // Listens on 127.0.0.1; 0 picks a free port. Returns the port, 0 on failure.
+    quint16 start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    void setFault(Route route, const Fault &fault);
+    void clearFaults();
+    void setFeedForm(FeedForm form) { m_feedForm = form; }
+    // Serves only the first n indicators of each feed (nullopt: all).
+    void setFeedLimit(std::optional<int> n) { m_feedLimit = n; }
+    // Replaces the history document of one indicator (tests, benchmarks).
+    void setHistory(int dbId, const QByteArray &document) { m_historyOverride.insert(dbId, document); }
+
+    // The clock of the signature check and of the date shift (default: the system clock).
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // The data files are dated around one month; by default every indicator's dates move
+    // by whole periods so that its latest release lies just before now. A fixed shift in
+    // months (0: the files as they stand) makes answers reproducible.
+    void setDateShiftMonths(std::optional<int> months) { m_fixedShift = months; }
+
+    // Credentials that the peer accepts; by default those of the sample deployment.
+    const Credentials &credentials() const { return m_credentials; }
+    void setCredentials(const Credentials &c) { m_credentials = c; }
+    static Credentials sampleDeploymentCredentials();
+
+    QList<Request> requests() const { return m_log; }
+    QList<Request> requests(Route route) const;
+    void clearRequests() { m_log.clear(); }
+
+    const QMap<QString, Subscriber> &subscribers() const { return m_subscribers; }
+    // The dbIds of every indicator served, in feed order (all sources).
+    QList<int> indicatorIds() const;
+    QStringList sources() const { return m_feeds.keys(); }
+
+    // Hour stamp and digest of the address signature (shared with tests).
+    static QString hourStamp(const QDateTime &utc);
+    static QString signatureHash(const QString &password, const QDateTime &utc, const QString &unsignedAddress);
+
+private:
+    using Handler = std::function<Reply(const QHttpServerRequest &, Request &)>;
+
+    void loadData();
+    void addRoute(const QString &path, Route route, Handler handler);
+    void addCapturedRoute(const QString &pathPattern, Route route,
+        std::function<Reply(const QString &, const QHttpServerRequest &, Request &)> handler);
+    void handle(Route route, const QHttpServerRequest &req, QHttpServerResponder &&responder, const Handler &handler);
+    void deliver(QHttpServerResponder &responder, const Reply &reply, bool head);
+
+    std::optional<Reply> checkBasic(const Request &r, const QString &user, const QString &password) const;
+    std::optional<Reply> checkSignature(const Request &r) const;
+
+    Reply site(const Request &r) const;
+    Reply feed(const QString &source, const Request &r, FeedForm form) const;
+    Reply history(const QString &source, const Request &r) const;
+    Reply mapping(const Request &r) const;
+    Reply calendar(const QString &file, const Request &r) const;
+    Reply createSubscriber(const Request &r);
+    Reply subscriberTopics(const QString &key, const Request &r);
+
+    QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTimeUtc(); }
+    int shiftFor(int dbId) const;
+    QByteArray withBase(QByteArray text) const;
+    QJsonObject shiftedItem(const QJsonObject &item) const;
+
+    std::unique_ptr<QHttpServer> m_server;
+    quint16 m_port = 0;
+    Credentials m_credentials;
+    QHash<Route, Fault> m_faults;
+    FeedForm m_feedForm = FeedForm::BareArray;
+    std::optional<int> m_feedLimit;
+    std::optional<int> m_fixedShift;
+    std::function<QDateTime()> m_now;
+    QList<Request> m_log;
+    QMap<QString, Subscriber> m_subscribers;
+    // unanswered requests of neverAnswer; dropped with the peer
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
+
+    QMap<QString, QList<QJsonObject>> m_feeds; // source -> items
+    QHash<int, QJsonObject> m_items; // dbId -> feed item
+    QHash<int, QString> m_sourceOf;
+    QHash<int, QByteArray> m_historyOverride;
+    QByteArray m_mapping;
+    QSet<QString> m_topicCodes;
 };

@@ -1,0 +1,53 @@
+#include "AndroidAddCalendarManager.h"
+
+#include "platform/Diagnostics.h"
+#include "platform/ExtensionContext.h"
+
+std::unique_ptr<ExtensionContext> AndroidAddCalendarManager::s_context;
+
+namespace {
+void guardedCall(
+    ExtensionContext *context, const QString &function, const QVariantList &arguments, const QString &failureLine)
+{
+    if (context) {
+        try {
+            context->call(function, arguments);
+            return;
+        } catch (...) {
+        }
+    }
+    diag(failureLine);
+}
+} // namespace
+
+AndroidAddCalendarManager::AndroidAddCalendarManager(QObject *parent)
+    : QObject(parent)
+{
+    init();
+}
+
+void AndroidAddCalendarManager::init()
+{
+    if (s_context)
+        return;
+    s_context = ExtensionContext::createExtensionContext(EXTENSION_ID, QString());
+    if (!s_context) {
+        diag(QStringLiteral("The AndroidAddCalendarManager extension cannot be found."));
+        return;
+    }
+    guardedCall(s_context.get(), QStringLiteral("aneInit"), {},
+        QStringLiteral("The AndroidAddCalendarManager extension cannot call aneInit"));
+}
+
+void AndroidAddCalendarManager::addNotification(
+    const QDateTime &startTime, const QDateTime &endTime, const QString &title)
+{
+    guardedCall(s_context.get(), QStringLiteral("aneAddEvent"),
+        {startTime.toMSecsSinceEpoch(), endTime.toMSecsSinceEpoch(), title},
+        QStringLiteral("The AndroidAddCalendarManager extension cannot call aneAddEvent"));
+}
+
+void AndroidAddCalendarManager::discardSharedContext()
+{
+    s_context.reset();
+}

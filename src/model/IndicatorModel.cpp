@@ -1,0 +1,288 @@
+#include "IndicatorModel.h"
+
+#include "events/IndicatorEvent.h"
+#include "model/proxies/DBDelegate.h"
+#include "platform/Diagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+IndicatorModel::IndicatorModel(DBDelegate &store, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_store(store)
+{
+}
+
+IndicatorModel::~IndicatorModel() = default;
+
+int IndicatorModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_indicators.size());
+}
+
+QVariant IndicatorModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    IndicatorVO *indicator = m_indicators.at(index.row()).get();
+    if (!indicator)
+        return {};
+    switch (role) {
+    case IndicatorRole:
+        // A role value is not the result of a method call, so QML keeps it in C++ ownership;
+        // the record lives as long as a shared pointer holds it.
+        return QVariant::fromValue(indicator);
+    case DbIdRole:
+        return indicator->dbId();
+    case Qt::DisplayRole:
+    case TitleRole:
+        return indicator->title();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> IndicatorModel::roleNames() const
+{
+    return {{IndicatorRole, "indicator"}, {DbIdRole, "dbId"}, {TitleRole, "title"}};
+}
+
+void IndicatorModel::setCurrentIndicatorIndex(int index)
+{
+    if (m_currentIndicatorIndex == index)
+        return;
+    m_currentIndicatorIndex = index;
+    emit currentIndicatorIndexChanged();
+}
+
+void IndicatorModel::setHasDataLoadError(bool value)
+{
+    if (m_hasDataLoadError == value)
+        return;
+    m_hasDataLoadError = value;
+    emit hasDataLoadErrorChanged();
+}
+
+void IndicatorModel::setIsOutOfDate(bool value)
+{
+    if (m_isOutOfDate == value)
+        return;
+    m_isOutOfDate = value;
+    emit isOutOfDateChanged();
+}
+
+void IndicatorModel::setIsUpdating(bool value)
+{
+    if (m_isUpdating == value)
+        return;
+    m_isUpdating = value;
+    emit isUpdatingChanged();
+}
+
+void IndicatorModel::watch(IndicatorVO *indicator)
+{
+    connect(indicator, &IndicatorVO::titleChanged, this, [this, indicator] { rowChanged(indicator, TitleRole); });
+    connect(indicator, &IndicatorVO::dbIdChanged, this, [this, indicator] { rowChanged(indicator, DbIdRole); });
+}
+
+void IndicatorModel::rowChanged(IndicatorVO *indicator, int role)
+{
+    for (qsizetype row = 0; row < m_indicators.size(); ++row) {
+        if (m_indicators[row].get() == indicator) {
+            const QModelIndex i = index(int(row));
+            emit dataChanged(i, i, role == TitleRole ? QList<int> {TitleRole, Qt::DisplayRole} : QList<int> {role});
+        }
+    }
+}
+
+void IndicatorModel::setList(const IndicatorList &list, bool hasList)
+{
+    beginResetModel();
+    for (const auto &indicator : std::as_const(m_indicators))
+        if (indicator)
+            disconnect(indicator.get(), nullptr, this, nullptr);
+    m_indicators = list;
+    m_hasList = hasList;
+    for (const auto &indicator : std::as_const(m_indicators))
+        if (indicator)
+            watch(indicator.get());
+    endResetModel();
+    emit indicatorsChanged();
+}
+
+void IndicatorModel::loadIndicators()
+{
+    const auto loaded = m_store.loadAll<IndicatorVO>();
+    setList(loaded.value_or(IndicatorList()), loaded.has_value());
+    dispatchEvent(IndicatorEvent(IndicatorEvent::GET_ALL_LOCAL_INDICATORS_COMPLETE));
+}
+
+void IndicatorModel::clear()
+{
+    setList({}, true);
+    m_store.clearTable<IndicatorVO>();
+    m_historyMappings.clear();
+    m_pointCache.clear();
+}
+
+void IndicatorModel::saveIndicatorsToDatabase(const std::optional<IndicatorList> &list)
+{
+    if (!list) {
+        clear();
+        setList({}, false);
+        dispatchEvent(IndicatorEvent(IndicatorEvent::SAVE_INDICATORS_COMPLETE));
+        return;
+    }
+    // The clear and every insert go to the file as one transaction, so a failure (a crash,
+    // a full disk) leaves the indicators stored before in place.
+    m_historyMappings.clear();
+    m_pointCache.clear();
+    setList(*list, true);
+    if (list->size() > 19)
+        diag(QStringLiteral("indicators.length : ") + QString::number(list->size()));
+    m_store.replaceAll(*list);
+    dispatchEvent(IndicatorEvent(IndicatorEvent::SAVE_INDICATORS_COMPLETE));
+}
+
+void IndicatorModel::updateIndicator(IndicatorVO *indicator)
+{
+    const auto it = std::find_if(m_indicators.cbegin(), m_indicators.cend(),
+        [indicator](const QSharedPointer<IndicatorVO> &held) { return held.get() == indicator; });
+    if (!indicator || it == m_indicators.cend())
+        return;
+    const QModelIndex i = index(int(it - m_indicators.cbegin()));
+    emit dataChanged(i, i);
+    m_store.createEntity(indicator);
+}
+
+void IndicatorModel::updateAllIndicators()
+{
+    diag(QStringLiteral("updateAllIndicators "));
+    for (const auto &indicator : std::as_const(m_indicators))
+        if (indicator)
+            m_store.createEntity(indicator.get());
+}
+
+void IndicatorModel::updateIndicatorOrder(bool custom)
+{
+    // Sort keys as numbers; NaN ordinals and missing dates go last in both orders.
+    const auto before = [custom](const QSharedPointer<IndicatorVO> &a, const QSharedPointer<IndicatorVO> &b) {
+        if (!a || !b)
+            return a && !b;
+        if (custom) {
+            const double x = a->ordinal(), y = b->ordinal();
+            if (std::isnan(x) || std::isnan(y))
+                return !std::isnan(x) && std::isnan(y);
+            return x < y;
+        }
+        const QDateTime &x = a->pubDate(), &y = b->pubDate();
+        if (!x.isValid() || !y.isValid())
+            return x.isValid() && !y.isValid();
+        return x.toMSecsSinceEpoch() > y.toMSecsSinceEpoch();
+    };
+
+    QList<int> order(m_indicators.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return before(m_indicators[a], m_indicators[b]); });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    IndicatorList sorted;
+    sorted.reserve(m_indicators.size());
+    QList<int> newRowOf(m_indicators.size());
+    for (qsizetype row = 0; row < order.size(); ++row) {
+        sorted.append(m_indicators[order[row]]);
+        newRowOf[order[row]] = int(row);
+    }
+    m_indicators = sorted;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from)
+        to.append(index(newRowOf[i.row()], i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
+{
+    for (const auto &indicator : m_indicators)
+        if (indicator && indicator->dbId() == dbId)
+            return indicator;
+    return {};
+}
+
+QSharedPointer<IndicatorVO> IndicatorModel::getNextIndicator()
+{
+    if (m_currentIndicatorIndex < m_indicators.size() - 1 && m_currentIndicatorIndex >= -1) {
+        setCurrentIndicatorIndex(m_currentIndicatorIndex + 1);
+        return m_indicators.at(m_currentIndicatorIndex);
+    }
+    return {};
+}
+
+QSharedPointer<IndicatorVO> IndicatorModel::getPreviousIndicator()
+{
+    if (m_currentIndicatorIndex > 0 && m_currentIndicatorIndex <= m_indicators.size()) {
+        setCurrentIndicatorIndex(m_currentIndicatorIndex - 1);
+        return m_indicators.at(m_currentIndicatorIndex);
+    }
+    return {};
+}
+
+int IndicatorModel::getIndicatorIndexByDbId(int dbId) const
+{
+    for (qsizetype i = 0; i < m_indicators.size(); ++i)
+        if (m_indicators[i] && m_indicators[i]->dbId() == dbId)
+            return int(i);
+    return -1;
+}
+
+QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByCodeAndSource(
+    const QString &programCode, const QString &source) const
+{
+    for (const auto &indicator : m_indicators)
+        if (indicator && indicator->programCode() == programCode && indicator->source() == source)
+            return indicator;
+    return {};
+}
+
+void IndicatorModel::addHistoryMappingForIndicator(int dbId, const QString &type, const QStringList &texts)
+{
+    m_historyMappings[dbId].insert(type, texts);
+}
+
+std::optional<QStringList> IndicatorModel::getHistoryDataMappingForIndicator(int dbId, const QString &type) const
+{
+    const auto indicator = m_historyMappings.constFind(dbId);
+    if (indicator == m_historyMappings.cend())
+        return std::nullopt;
+    const auto list = indicator->constFind(type);
+    if (list == indicator->cend())
+        return std::nullopt;
+    return *list;
+}
+
+QString IndicatorModel::getHistoryData(int dbId, const QString &type, int position) const
+{
+    if (position < 0)
+        return {};
+    const auto list = getHistoryDataMappingForIndicator(dbId, type);
+    if (!list || position >= list->size())
+        return {};
+    return list->at(position);
+}
+
+void IndicatorModel::cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points)
+{
+    m_pointCache.insert(dbId, points);
+}
+
+std::optional<IndicatorDataPoints> IndicatorModel::getDataPointsForIndicator(int dbId) const
+{
+    const auto it = m_pointCache.constFind(dbId);
+    if (it == m_pointCache.cend())
+        return std::nullopt;
+    return it.value();
+}

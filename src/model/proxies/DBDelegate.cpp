@@ -1,0 +1,180 @@
+#include "DBDelegate.h"
+
+#include "events/ErrorEvent.h"
+#include "platform/Device.h"
+#include "platform/Diagnostics.h"
+#include "platform/EventDispatcher.h"
+#include "platform/TableMapper.h"
+
+#include <sqlite3.h>
+
+DBDelegate::DBDelegate(EventDispatcher &bus)
+    : m_bus(bus)
+{
+}
+
+DBDelegate::~DBDelegate()
+{
+    close();
+}
+
+void DBDelegate::close()
+{
+    m_mapper.reset(); // finalizes its statements before the connection goes
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+void DBDelegate::reportFailure(int code, const QString &message)
+{
+    diag(QStringLiteral("DBDelegate Error: ") + QString::number(code) + QStringLiteral(": ") + message);
+    m_bus.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE));
+}
+
+void DBDelegate::reportMapperFailure()
+{
+    reportFailure(m_mapper->lastError().code, m_mapper->lastError().message);
+}
+
+void DBDelegate::rollBack()
+{
+    const TableMapper::Error &e = m_mapper->lastError();
+    diag(QStringLiteral("Database save rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
+    m_mapper->rollback();
+}
+
+bool DBDelegate::isOpen()
+{
+    if (m_mapper)
+        return true;
+    // Without an open file every operation fails the same way.
+    reportFailure(SQLITE_MISUSE, QStringLiteral("the database is not open"));
+    return false;
+}
+
+void DBDelegate::initWithDatabase(const QString &fileName)
+{
+    if (m_path.isEmpty())
+        m_path = Device::instance().storagePath(fileName);
+    close();
+    sqlite3 *db = nullptr;
+    const int rc
+        = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_errcode(db) : rc;
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        reportFailure(code, message);
+        return;
+    }
+    m_db = db;
+    m_mapper = std::make_unique<TableMapper>(m_db);
+}
+
+QSharedPointer<QObject> DBDelegate::load(int key, const RecordType &type)
+{
+    if (!isOpen())
+        return {};
+    QSharedPointer<QObject> record;
+    if (!m_mapper->ensureTable(*type.meta) || !m_mapper->selectOne(type, key, record)) {
+        reportMapperFailure();
+        return {};
+    }
+    return record;
+}
+
+std::optional<IDBDelegate::Records> DBDelegate::loadAll(const RecordType &type)
+{
+    if (!isOpen())
+        return std::nullopt;
+    Records records;
+    if (!m_mapper->ensureTable(*type.meta) || !m_mapper->selectAll(type, records)) {
+        reportMapperFailure();
+        return std::nullopt;
+    }
+    return records;
+}
+
+std::optional<int> DBDelegate::createEntity(QObject *record)
+{
+    if (!record)
+        return 0;
+    if (!isOpen())
+        return std::nullopt;
+    const int keyBefore = TableMapper::keyOf(record);
+    const bool saved = m_mapper->begin() && m_mapper->ensureTable(*record->metaObject())
+        && (keyBefore > 0 ? m_mapper->update(record) : m_mapper->insert(record)) && m_mapper->commit();
+    if (!saved) {
+        rollBack();
+        TableMapper::setKeyOf(record, keyBefore);
+        return std::nullopt;
+    }
+    return TableMapper::keyOf(record);
+}
+
+void DBDelegate::deleteEntity(QObject *record)
+{
+    if (!record || !isOpen())
+        return;
+    const QMetaObject &meta = *record->metaObject();
+    const int key = TableMapper::keyOf(record);
+    bool found = false;
+    if (!m_mapper->begin() || !m_mapper->ensureTable(meta) || !m_mapper->exists(meta, key, found)) {
+        rollBack();
+        return;
+    }
+    if (!found) {
+        diag(QStringLiteral("Attempt to remove object with no record, or that has already been removed. "));
+        if (!m_mapper->commit())
+            rollBack();
+        return;
+    }
+    if (!m_mapper->remove(meta, key) || !m_mapper->commit())
+        rollBack();
+}
+
+void DBDelegate::clearTable(const RecordType &type)
+{
+    if (m_path.isEmpty()) {
+        isOpen();
+        return;
+    }
+    // A connection of its own, opened and closed for this one statement.
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, TableSchema(*type.meta).clearSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_errcode(db) : rc;
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        reportFailure(code, message);
+        return;
+    }
+    sqlite3_close(db);
+}
+
+bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &records)
+{
+    if (!isOpen())
+        return false;
+    // Every record is inserted: the table was just emptied, so an update would find no row.
+    QList<QPair<QObject *, int>> keysBefore;
+    bool ok = m_mapper->begin() && m_mapper->ensureTable(*type.meta) && m_mapper->clear(*type.meta);
+    for (QObject *record : records) {
+        if (!ok)
+            break;
+        if (!record)
+            continue;
+        keysBefore.append({record, TableMapper::keyOf(record)});
+        ok = m_mapper->insert(record);
+    }
+    if (ok && m_mapper->commit())
+        return true;
+    rollBack();
+    for (const auto &[record, key] : std::as_const(keysBefore))
+        TableMapper::setKeyOf(record, key);
+    return false;
+}

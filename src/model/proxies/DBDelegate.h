@@ -1,0 +1,47 @@
+#pragma once
+
+#include "IDBDelegate.h"
+
+#include <memory>
+
+class EventDispatcher;
+class TableMapper;
+struct sqlite3;
+
+// The store over one SQLite file in the private storage directory. A failure outside a save
+// writes "DBDelegate Error: <code>: <message>", raises "errorLoadingDataFromDatabase" on the
+// bus and returns none; an SQL error inside a save or delete is rolled back and written as a
+// diagnostic line only.
+class DBDelegate : public IDBDelegate
+{
+public:
+    explicit DBDelegate(EventDispatcher &bus);
+    ~DBDelegate() override;
+
+    using IDBDelegate::clearTable;
+    using IDBDelegate::load;
+    using IDBDelegate::loadAll;
+    using IDBDelegate::replaceAll;
+
+    void initWithDatabase(const QString &fileName) override;
+    QSharedPointer<QObject> load(int key, const RecordType &type) override;
+    std::optional<Records> loadAll(const RecordType &type) override;
+    std::optional<int> createEntity(QObject *record) override;
+    void deleteEntity(QObject *record) override;
+    void clearTable(const RecordType &type) override;
+    bool replaceAll(const RecordType &type, const QList<QObject *> &records) override;
+
+    QString databasePath() const { return m_path; }
+
+private:
+    bool isOpen();
+    void reportFailure(int code, const QString &message);
+    void reportMapperFailure();
+    void rollBack(); // writes the mapper's error and rolls the transaction back
+    void close();
+
+    EventDispatcher &m_bus;
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<TableMapper> m_mapper;
+};

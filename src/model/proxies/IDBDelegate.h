@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/TableSchema.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <optional>
+
+// The local store: synchronous operations on the records of the four record types.
+// "none" results are a null pointer or an empty optional.
+class IDBDelegate
+{
+public:
+    using Records = QList<QSharedPointer<QObject>>;
+
+    virtual ~IDBDelegate() = default;
+
+    // Opens the file of that name in the private storage directory (created when missing).
+    virtual void initWithDatabase(const QString &fileName) = 0;
+    // The record with that key, or null (also on failure).
+    virtual QSharedPointer<QObject> load(int key, const RecordType &type) = 0;
+    // One new record per row in key order; an empty list for an empty table; none on failure.
+    virtual std::optional<Records> loadAll(const RecordType &type) = 0;
+    // Inserts (key 0) or updates (key above 0) the record in its own transaction and returns
+    // its key; 0 without a record; none when the save failed and was rolled back.
+    virtual std::optional<int> createEntity(QObject *record) = 0;
+    virtual void deleteEntity(QObject *record) = 0;
+    // Deletes every row of the type's table, on a connection of its own.
+    virtual void clearTable(const RecordType &type) = 0;
+    // Replaces every row of the type's table by the records, inserted in list order, in one
+    // transaction: on failure nothing changes in the file and the records keep their keys.
+    virtual bool replaceAll(const RecordType &type, const QList<QObject *> &records) = 0;
+
+    template <class T> QSharedPointer<T> load(int key)
+    {
+        return qSharedPointerObjectCast<T>(load(key, RecordType::of<T>()));
+    }
+    template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()
+    {
+        const std::optional<Records> rows = loadAll(RecordType::of<T>());
+        if (!rows)
+            return std::nullopt;
+        QList<QSharedPointer<T>> typed;
+        typed.reserve(rows->size());
+        for (const auto &row : *rows)
+            typed.append(qSharedPointerObjectCast<T>(row));
+        return typed;
+    }
+    template <class T> void clearTable() { clearTable(RecordType::of<T>()); }
+    template <class T> bool replaceAll(const QList<QSharedPointer<T>> &records)
+    {
+        QList<QObject *> plain;
+        plain.reserve(records.size());
+        for (const auto &r : records)
+            plain.append(r.get());
+        return replaceAll(RecordType::of<T>(), plain);
+    }
+};

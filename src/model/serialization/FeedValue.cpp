@@ -1,0 +1,85 @@
+#include "FeedValue.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+QString FeedValue::text(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+double FeedValue::parseNumber(const QString &text)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    return ok ? d : std::numeric_limits<double>::quiet_NaN();
+}
+
+double FeedValue::number(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Double:
+        return v.toDouble();
+    case QJsonValue::Null:
+        return 0;
+    case QJsonValue::Bool:
+        return v.toBool() ? 1 : 0;
+    case QJsonValue::String:
+        return v.toString().trimmed().isEmpty() ? 0 : parseNumber(v.toString());
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+int FeedValue::wholeNumber(const QJsonValue &v)
+{
+    const double d = number(v);
+    if (!std::isfinite(d) || d >= 2147483648.0 || d <= -2147483649.0)
+        return 0;
+    return int(std::trunc(d));
+}
+
+QDateTime FeedValue::releaseTime(const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    if (words.size() < 2)
+        return {};
+    const QStringList date = words[0].split(QLatin1Char('-'));
+    const QStringList time = words[1].split(QLatin1Char(':'));
+    if (date.size() < 3 || time.size() < 3)
+        return {};
+    int v[6];
+    const QString parts[6] = {date[0], date[1], date[2], time[0], time[1], time[2]};
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok || std::abs(v[i]) > 100000)
+            return {};
+    }
+    const QDate day = QDate(v[0], 1, 1).addMonths(v[1] - 1).addDays(v[2] - 1);
+    if (!day.isValid())
+        return {};
+    // wall-clock fields, not elapsed time: 10:00 stays 10:00 on a day that changes the clock
+    const qint64 seconds = qint64(v[3]) * 3600 + qint64(v[4]) * 60 + v[5];
+    const qint64 carry = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const qint64 rest = seconds - carry * 86400;
+    return QDateTime(day.addDays(carry), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)), Qt::LocalTime);
+}
+
+QString FeedValue::removeTags(const QString &html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^\\n\\r\\x{2028}\\x{2029}]*?>"));
+    QString out = html;
+    return out.remove(tag);
+}

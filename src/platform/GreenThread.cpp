@@ -1,0 +1,147 @@
+#include "GreenThread.h"
+
+#include "FrameClock.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <exception>
+
+namespace {
+QPointer<FrameClock> s_appClock;
+QPointer<GreenThread> s_shared;
+} // namespace
+
+GreenTask::~GreenTask()
+{
+    if (m_runner)
+        m_runner->stop(this);
+}
+
+GreenThread::GreenThread(FrameClock *clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_frameRate(std::max(1, int(clock->frameRate())))
+{
+    connect(clock, &FrameClock::frame, this, &GreenThread::runFrame);
+}
+
+GreenThread::~GreenThread()
+{
+    for (GreenTask *task : std::as_const(m_tasks))
+        if (task)
+            task->m_runner = nullptr;
+    if (m_clock)
+        m_clock->setListening(false);
+}
+
+void GreenThread::setAppFrameClock(FrameClock *clock)
+{
+    s_appClock = clock;
+}
+
+GreenThread &GreenThread::shared()
+{
+    if (!s_shared) {
+        // Both live as long as the application object.
+        QObject *owner = QCoreApplication::instance();
+        FrameClock *clock = s_appClock ? s_appClock.data() : new FrameClock(60, owner);
+        s_shared = new GreenThread(clock, owner);
+    }
+    return *s_shared;
+}
+
+int GreenThread::budget() const
+{
+    const int perFrame = int(std::floor(1000.0 / m_frameRate * SHARE + 1));
+    return std::max(perFrame, activeCount());
+}
+
+void GreenThread::start(GreenTask *task)
+{
+    if (task->m_runner == this)
+        return;
+    if (task->m_runner)
+        task->m_runner->stop(task);
+    const bool wasIdle = activeCount() == 0;
+    task->m_runner = this;
+    m_tasks.append(task);
+    if (wasIdle && m_clock)
+        m_clock->setListening(true);
+}
+
+void GreenThread::stop(GreenTask *task)
+{
+    const qsizetype at = m_tasks.indexOf(task);
+    if (at < 0)
+        return;
+    task->m_runner = nullptr;
+    if (m_inFrame) {
+        m_tasks[at] = nullptr; // the frame loop walks the list by position
+        ++m_vacated;
+    } else {
+        m_tasks.removeAt(at);
+    }
+    if (activeCount() == 0 && m_clock)
+        m_clock->setListening(false);
+}
+
+void GreenThread::compact()
+{
+    m_tasks.removeAll(nullptr);
+    m_vacated = 0;
+}
+
+void GreenThread::runFrame()
+{
+    if (m_inFrame || activeCount() == 0 || !m_clock)
+        return;
+    const int frameBudget = budget();
+    if (m_overrun > frameBudget - 1) {
+        m_overrun = 0; // pay the debt by skipping this frame
+        return;
+    }
+
+    const qint64 frameStart = m_clock->elapsedMs();
+    const int available = frameBudget - m_overrun;
+    int slice = available / activeCount();
+    m_inFrame = true;
+    try {
+        for (qsizetype i = m_tasks.size() - 1; i >= 0; --i) {
+            GreenTask *task = m_tasks[i];
+            if (!task)
+                continue;
+            const qint64 turnStart = m_clock->elapsedMs();
+            qint64 steps = 0;
+            bool more = true;
+            while (m_tasks[i] == task && m_clock->elapsedMs() - turnStart < slice) {
+                ++steps;
+                more = task->step();
+                if (!more)
+                    break;
+            }
+            if (m_tasks[i] != task)
+                continue; // the task was dropped (or destroyed) during its steps
+            if (task->m_collectStatistics) {
+                const qint64 spent = m_clock->elapsedMs() - turnStart;
+                GreenTask::Statistics &s = task->m_statistics;
+                ++s.frames;
+                s.steps += steps;
+                s.totalMs += spent;
+                s.longestFrameMs = std::max(s.longestFrameMs, spent);
+            }
+            if (!more) {
+                stop(task);
+                task->completed();
+                if (activeCount() > 0)
+                    slice = available / activeCount();
+            }
+        }
+    } catch (...) {
+        // A failing step ends this frame's work; the tasks not yet visited wait for the next frame.
+    }
+    m_inFrame = false;
+    compact();
+
+    const qint64 used = m_clock->elapsedMs() - frameStart;
+    m_overrun = int(std::floor((m_overrun + used - frameBudget) / 2.0));
+}

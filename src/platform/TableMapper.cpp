@@ -1,0 +1,399 @@
+#include "TableMapper.h"
+
+#include "Clock.h"
+
+#include <QDateTime>
+#include <QVarLengthArray>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+// What a statement's parameter or result column stands for, besides a field index (>= 0).
+enum Slot : int { KeySlot = -1, CreatedAtSlot = -2, UpdatedAtSlot = -3, MarkedSlot = -4, IgnoredSlot = -5 };
+
+// Resets a statement when the operation leaves, so no lock outlives it.
+struct ResetGuard
+{
+    sqlite3_stmt *stmt;
+    ~ResetGuard()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+} // namespace
+
+struct TableMapper::Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    QList<int> parameters; // per parameter, from 1
+    QList<int> columns; // per result column, from 0
+
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+struct TableMapper::Table
+{
+    explicit Table(const QMetaObject &meta)
+        : schema(meta)
+    {
+    }
+    TableSchema schema;
+    bool ensured = false;
+    Statement selectAll, selectOne, insert, update, remove;
+};
+
+TableMapper::TableMapper(sqlite3 *connection)
+    : m_db(connection)
+{
+}
+
+TableMapper::~TableMapper() = default;
+
+TableMapper::Table &TableMapper::table(const QMetaObject &meta)
+{
+    auto it = m_tables.find(&meta);
+    if (it == m_tables.end())
+        it = m_tables.insert(&meta, std::make_shared<Table>(meta));
+    return *it.value();
+}
+
+const TableSchema &TableMapper::schema(const QMetaObject &meta)
+{
+    return table(meta).schema;
+}
+
+bool TableMapper::fail()
+{
+    m_error = {sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
+    return false;
+}
+
+bool TableMapper::exec(const QString &sql)
+{
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    return true;
+}
+
+bool TableMapper::begin()
+{
+    m_ensuredInTransaction.clear();
+    return exec(QStringLiteral("begin"));
+}
+
+bool TableMapper::commit()
+{
+    if (!exec(QStringLiteral("commit")))
+        return false;
+    m_ensuredInTransaction.clear();
+    return true;
+}
+
+void TableMapper::rollback()
+{
+    if (!sqlite3_get_autocommit(m_db)) {
+        const Error kept = m_error; // the error that caused the rollback is the one to report
+        exec(QStringLiteral("rollback"));
+        m_error = kept;
+    }
+    // A table created or altered inside the transaction is gone again.
+    for (Table *t : std::as_const(m_ensuredInTransaction))
+        t->ensured = false;
+    m_ensuredInTransaction.clear();
+}
+
+bool TableMapper::ensureTable(const QMetaObject &meta)
+{
+    Table &t = table(meta);
+    if (t.ensured)
+        return true;
+
+    QStringList columns;
+    {
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(m_db, "select name from pragma_table_info(?1,'main')", -1, &raw, nullptr) != SQLITE_OK)
+            return fail();
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+        const QByteArray name = t.schema.table().toUtf8();
+        sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0))));
+        if (rc != SQLITE_DONE)
+            return fail();
+    }
+
+    if (columns.isEmpty()) {
+        if (!exec(t.schema.createSql()))
+            return false;
+    } else {
+        columns.removeAll(QStringLiteral("id"));
+        const QString alter = t.schema.addColumnsSql(columns);
+        if (!alter.isEmpty() && !exec(alter))
+            return false;
+    }
+    if (!exec(t.schema.indexSql()))
+        return false;
+
+    t.ensured = true;
+    if (!sqlite3_get_autocommit(m_db))
+        m_ensuredInTransaction.append(&t);
+    return true;
+}
+
+bool TableMapper::prepare(Statement &statement, const QString &sql, const TableSchema &schema)
+{
+    if (statement.stmt)
+        return true;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(
+            m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement.stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement.stmt);
+        statement.stmt = nullptr;
+        return fail();
+    }
+
+    // Resolve parameters and result columns by name once.
+    const auto fieldNamed = [&schema](const QString &name, bool byParameter) {
+        const auto &fields = schema.fields();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if ((byParameter ? fields[i].parameter : fields[i].column) == name)
+                return int(i);
+        return int(IgnoredSlot);
+    };
+    const int parameters = sqlite3_bind_parameter_count(statement.stmt);
+    for (int p = 1; p <= parameters; ++p) {
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(statement.stmt, p));
+        int slot;
+        if (name == schema.keyParameter())
+            slot = KeySlot;
+        else if (name == TableSchema::CREATED_AT)
+            slot = CreatedAtSlot;
+        else if (name == TableSchema::UPDATED_AT)
+            slot = UpdatedAtSlot;
+        else if (name == TableSchema::MARKED_FOR_DELETION)
+            slot = MarkedSlot;
+        else
+            slot = fieldNamed(name, true);
+        statement.parameters.append(slot);
+    }
+    const int columns = sqlite3_column_count(statement.stmt);
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
+        statement.columns.append(name == u"id" ? int(KeySlot) : fieldNamed(name, false));
+    }
+    return true;
+}
+
+// Binds every parameter of an insert, update or delete from the record and runs it.
+bool TableMapper::write(Statement &statement, const TableSchema &schema, const QObject *record)
+{
+    sqlite3_stmt *stmt = statement.stmt;
+    ResetGuard guard {stmt};
+    QVarLengthArray<QByteArray, 48> texts; // UTF-8 kept alive until the step
+    const qint64 now = Clock::currentMSecsSinceEpoch();
+    for (qsizetype i = 0; i < statement.parameters.size(); ++i) {
+        const int p = int(i) + 1;
+        const int slot = statement.parameters[i];
+        int rc = SQLITE_OK;
+        switch (slot) {
+        case KeySlot:
+            rc = sqlite3_bind_int(stmt, p, keyOf(record));
+            break;
+        case CreatedAtSlot:
+        case UpdatedAtSlot:
+            rc = sqlite3_bind_int64(stmt, p, now);
+            break;
+        case MarkedSlot:
+            rc = sqlite3_bind_int(stmt, p, 0);
+            break;
+        case IgnoredSlot:
+            rc = sqlite3_bind_null(stmt, p);
+            break;
+        default: {
+            const TableSchema::Field &f = schema.fields()[slot];
+            if (f.alwaysNull) {
+                rc = sqlite3_bind_null(stmt, p);
+                break;
+            }
+            const QVariant v = f.property.read(record);
+            switch (f.type) {
+            case TableSchema::SqlType::Integer:
+                rc = sqlite3_bind_int(stmt, p, v.toInt());
+                break;
+            case TableSchema::SqlType::Real: {
+                const double d = v.toDouble();
+                rc = std::isnan(d) ? sqlite3_bind_null(stmt, p) : sqlite3_bind_double(stmt, p, d);
+                break;
+            }
+            case TableSchema::SqlType::Date: {
+                const QDateTime dt = v.toDateTime();
+                rc = dt.isValid() ? sqlite3_bind_int64(stmt, p, dt.toMSecsSinceEpoch()) : sqlite3_bind_null(stmt, p);
+                break;
+            }
+            case TableSchema::SqlType::Boolean:
+                rc = sqlite3_bind_int(stmt, p, v.toBool() ? 1 : 0);
+                break;
+            case TableSchema::SqlType::Text: {
+                const QString s = v.toString();
+                if (s.isNull()) {
+                    rc = sqlite3_bind_null(stmt, p);
+                } else {
+                    texts.append(s.toUtf8());
+                    rc = sqlite3_bind_text(stmt, p, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+                }
+                break;
+            }
+            }
+        }
+        }
+        if (rc != SQLITE_OK)
+            return fail();
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        return fail();
+    return true;
+}
+
+bool TableMapper::readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out)
+{
+    sqlite3_stmt *stmt = statement.stmt;
+    const auto &fields = schema.fields();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QSharedPointer<QObject> record(type.create());
+        for (qsizetype c = 0; c < statement.columns.size(); ++c) {
+            const int slot = statement.columns[c];
+            const int col = int(c);
+            if (slot == KeySlot) {
+                setKeyOf(record.get(), sqlite3_column_int(stmt, col));
+                continue;
+            }
+            if (slot < 0 || fields[slot].alwaysNull)
+                continue;
+            const TableSchema::Field &f = fields[slot];
+            const bool isNull = sqlite3_column_type(stmt, col) == SQLITE_NULL;
+            QVariant value;
+            switch (f.type) {
+            case TableSchema::SqlType::Integer:
+                value = sqlite3_column_int(stmt, col);
+                break;
+            case TableSchema::SqlType::Real:
+                value = isNull ? 0.0 : sqlite3_column_double(stmt, col);
+                break;
+            case TableSchema::SqlType::Date:
+                if (isNull)
+                    continue; // stays without a value
+                value = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col));
+                break;
+            case TableSchema::SqlType::Boolean:
+                value = sqlite3_column_int(stmt, col) != 0;
+                break;
+            case TableSchema::SqlType::Text:
+                if (isNull)
+                    continue;
+                value = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
+                break;
+            }
+            f.property.write(record.get(), std::move(value));
+        }
+        out.append(std::move(record));
+    }
+    if (rc != SQLITE_DONE)
+        return fail();
+    return true;
+}
+
+bool TableMapper::selectAll(const RecordType &type, Records &out)
+{
+    Table &t = table(*type.meta);
+    if (!prepare(t.selectAll, t.schema.selectAllSql(), t.schema))
+        return false;
+    ResetGuard guard {t.selectAll.stmt};
+    return readRows(t.selectAll, t.schema, type, out);
+}
+
+bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out)
+{
+    out.reset();
+    Table &t = table(*type.meta);
+    if (!prepare(t.selectOne, t.schema.selectOneSql(), t.schema))
+        return false;
+    sqlite3_stmt *stmt = t.selectOne.stmt;
+    ResetGuard guard {stmt};
+    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
+    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK)
+        return fail();
+    Records rows;
+    if (!readRows(t.selectOne, t.schema, type, rows))
+        return false;
+    if (!rows.isEmpty())
+        out = rows.first();
+    return true;
+}
+
+bool TableMapper::exists(const QMetaObject &meta, int key, bool &found)
+{
+    found = false;
+    Table &t = table(meta);
+    if (!prepare(t.selectOne, t.schema.selectOneSql(), t.schema))
+        return false;
+    sqlite3_stmt *stmt = t.selectOne.stmt;
+    ResetGuard guard {stmt};
+    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
+    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK)
+        return fail();
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return fail();
+    found = rc == SQLITE_ROW;
+    return true;
+}
+
+bool TableMapper::insert(QObject *record)
+{
+    Table &t = table(*record->metaObject());
+    if (!prepare(t.insert, t.schema.insertSql(), t.schema) || !write(t.insert, t.schema, record))
+        return false;
+    setKeyOf(record, int(sqlite3_last_insert_rowid(m_db)));
+    return true;
+}
+
+bool TableMapper::update(const QObject *record)
+{
+    Table &t = table(*record->metaObject());
+    return prepare(t.update, t.schema.updateSql(), t.schema) && write(t.update, t.schema, record);
+}
+
+bool TableMapper::remove(const QMetaObject &meta, int key)
+{
+    Table &t = table(meta);
+    if (!prepare(t.remove, t.schema.deleteSql(), t.schema))
+        return false;
+    sqlite3_stmt *stmt = t.remove.stmt;
+    ResetGuard guard {stmt};
+    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
+    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE)
+        return fail();
+    return true;
+}
+
+bool TableMapper::clear(const QMetaObject &meta)
+{
+    return exec(schema(meta).clearSql());
+}
+
+int TableMapper::keyOf(const QObject *record)
+{
+    return record->property("id").toInt();
+}
+
+void TableMapper::setKeyOf(QObject *record, int key)
+{
+    record->setProperty("id", key);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "TableSchema.h"
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <memory>
+
+struct sqlite3;
+
+// Reads and writes records on one SQLite connection, with the statements of their
+// TableSchema. Every value is bound to a named parameter; dates are stored as integer
+// milliseconds since the epoch, flags as 0/1, a NaN number, a null text and an invalid date
+// as NULL. Statements are prepared once per type and kept for the connection's life.
+// Operations return false on an SQL error and leave it in lastError().
+class TableMapper
+{
+public:
+    struct Error
+    {
+        int code = 0;
+        QString message;
+    };
+    using Records = QList<QSharedPointer<QObject>>;
+
+    explicit TableMapper(sqlite3 *connection); // not owned; must outlive the mapper
+    ~TableMapper();
+    TableMapper(const TableMapper &) = delete;
+    TableMapper &operator=(const TableMapper &) = delete;
+
+    const TableSchema &schema(const QMetaObject &meta);
+
+    // First use of a type in this run: create its table, or add the columns it lacks, then
+    // its index. Remembered; inside a transaction only once that transaction commits.
+    bool ensureTable(const QMetaObject &meta);
+
+    bool selectAll(const RecordType &type, Records &out);
+    bool selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out); // out null when missing
+    bool exists(const QMetaObject &meta, int key, bool &found); // by the select-one statement
+    bool insert(QObject *record); // sets the record's key to the new row's
+    bool update(const QObject *record);
+    bool remove(const QMetaObject &meta, int key);
+    bool clear(const QMetaObject &meta); // the "DELETE FROM" statement, on this connection
+
+    bool begin();
+    bool commit();
+    void rollback();
+    bool exec(const QString &sql);
+
+    const Error &lastError() const { return m_error; }
+
+    static int keyOf(const QObject *record);
+    static void setKeyOf(QObject *record, int key);
+
+private:
+    struct Statement;
+    struct Table;
+
+    Table &table(const QMetaObject &meta);
+    bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
+    bool write(Statement &statement, const TableSchema &schema, const QObject *record);
+    bool readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out);
+    bool fail();
+
+    sqlite3 *m_db;
+    QHash<const QMetaObject *, std::shared_ptr<Table>> m_tables;
+    QList<Table *> m_ensuredInTransaction;
+    Error m_error;
+};

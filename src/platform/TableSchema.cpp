@@ -1,0 +1,183 @@
+#include "TableSchema.h"
+
+#include <QDateTime>
+#include <QMetaClassInfo>
+
+namespace {
+
+QStringList classInfoList(const QMetaObject &meta, const char *name)
+{
+    const int index = meta.indexOfClassInfo(name);
+    if (index < 0)
+        return {};
+    return QString::fromLatin1(meta.classInfo(index).value()).split(u',', Qt::SkipEmptyParts);
+}
+
+QString classInfoText(const QMetaObject &meta, const QByteArray &name)
+{
+    const int index = meta.indexOfClassInfo(name.constData());
+    return index < 0 ? QString() : QString::fromLatin1(meta.classInfo(index).value());
+}
+
+TableSchema::SqlType sqlTypeOf(const QMetaProperty &property)
+{
+    switch (property.metaType().id()) {
+    case QMetaType::Int:
+        return TableSchema::SqlType::Integer;
+    case QMetaType::Double:
+        return TableSchema::SqlType::Real;
+    case QMetaType::QDateTime:
+        return TableSchema::SqlType::Date;
+    case QMetaType::Bool:
+        return TableSchema::SqlType::Boolean;
+    default:
+        return TableSchema::SqlType::Text;
+    }
+}
+
+// "IndicatorSettingsVO" -> "indicator_settings_v_o": a new word at every capital letter.
+QString snakeCase(const QString &name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isUpper() && i > 0)
+            out += u'_';
+        out += c.toLower();
+    }
+    return out;
+}
+
+} // namespace
+
+TableSchema::TableSchema(const QMetaObject &meta)
+    : m_meta(&meta)
+    , m_table(QString::fromLatin1(meta.className()))
+{
+    const QStringList transient = classInfoList(meta, "transient");
+    const QStringList nullColumns = classInfoList(meta, "nullColumns");
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (name == u"id") {
+            m_key = property;
+            continue;
+        }
+        if (transient.contains(name))
+            continue;
+        const QString column = classInfoText(meta, "column:" + name.toLatin1());
+        m_fields.append(
+            {property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property), nullColumns.contains(name)});
+    }
+    QString lowerFirst = m_table;
+    if (!lowerFirst.isEmpty())
+        lowerFirst[0] = lowerFirst[0].toLower();
+    m_keyParameter = u':' + lowerFirst + QStringLiteral("Id");
+    m_indexName = snakeCase(m_table) + QStringLiteral("_id_idx_id_idx");
+}
+
+QLatin1String TableSchema::sqlTypeName(SqlType type)
+{
+    switch (type) {
+    case SqlType::Integer:
+        return QLatin1String("integer");
+    case SqlType::Real:
+        return QLatin1String("real");
+    case SqlType::Date:
+        return QLatin1String("date");
+    case SqlType::Boolean:
+        return QLatin1String("boolean");
+    case SqlType::Text:
+        break;
+    }
+    return QLatin1String("text");
+}
+
+QList<TableSchema::Column> TableSchema::allColumns() const
+{
+    QList<Column> columns;
+    for (const Field &f : m_fields)
+        columns.append({f.column, f.type});
+    columns.append({QStringLiteral("created_at"), SqlType::Date});
+    columns.append({QStringLiteral("updated_at"), SqlType::Date});
+    columns.append({QStringLiteral("marked_for_deletion"), SqlType::Boolean});
+    return columns;
+}
+
+QString TableSchema::createSql() const
+{
+    QStringList parts {QStringLiteral("id integer primary key autoincrement")};
+    for (const Column &c : allColumns())
+        parts.append(c.name + u' ' + sqlTypeName(c.type));
+    return QStringLiteral("create table if not exists main.") + m_table + u'(' + parts.join(u',') + u')';
+}
+
+QString TableSchema::addColumnsSql(const QStringList &existingColumns) const
+{
+    QString sql;
+    for (const Column &c : allColumns()) {
+        if (!existingColumns.contains(c.name))
+            sql += QStringLiteral("alter table main.") + m_table + QStringLiteral(" add ") + c.name + u' '
+                + sqlTypeName(c.type) + u';';
+    }
+    return sql;
+}
+
+QString TableSchema::indexSql() const
+{
+    return QStringLiteral("create index if not exists main.") + m_indexName + QStringLiteral(" on ") + m_table
+        + QStringLiteral("(id asc)");
+}
+
+QString TableSchema::selectList() const
+{
+    QStringList columns {QStringLiteral("t0.id")};
+    for (const Field &f : m_fields)
+        columns.append(QStringLiteral("t0.") + f.column);
+    return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
+        + QStringLiteral(" t0");
+}
+
+QString TableSchema::selectAllSql() const
+{
+    return selectList() + QStringLiteral(" where t0.marked_for_deletion<>true");
+}
+
+QString TableSchema::selectOneSql() const
+{
+    return selectList() + QStringLiteral(" where t0.id=") + m_keyParameter;
+}
+
+QString TableSchema::insertSql() const
+{
+    QStringList columns;
+    QStringList values;
+    for (const Field &f : m_fields) {
+        columns.append(f.column);
+        values.append(f.parameter);
+    }
+    columns << QStringLiteral("created_at") << QStringLiteral("updated_at") << QStringLiteral("marked_for_deletion");
+    values << CREATED_AT << UPDATED_AT << MARKED_FOR_DELETION;
+    return QStringLiteral("insert into main.") + m_table + u'(' + columns.join(u',') + QStringLiteral(") values (")
+        + values.join(u',') + u')';
+}
+
+QString TableSchema::updateSql() const
+{
+    QStringList assignments;
+    for (const Field &f : m_fields)
+        assignments.append(f.column + u'=' + f.parameter);
+    assignments.append(QStringLiteral("updated_at=") + UPDATED_AT);
+    return QStringLiteral("update main.") + m_table + QStringLiteral(" set ") + assignments.join(u',')
+        + QStringLiteral(" where id=") + m_keyParameter;
+}
+
+QString TableSchema::deleteSql() const
+{
+    return QStringLiteral("delete from main.") + m_table + QStringLiteral(" where id=") + m_keyParameter;
+}
+
+QString TableSchema::clearSql() const
+{
+    return QStringLiteral("DELETE FROM ") + m_table;
+}

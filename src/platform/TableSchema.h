@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// A record type as the store needs it: its meta-object and a way to make a blank instance.
+struct RecordType
+{
+    const QMetaObject *meta = nullptr;
+    QObject *(*create)() = nullptr;
+
+    template <class T> static RecordType of()
+    {
+        return {&T::staticMetaObject, []() -> QObject * { return new T; }};
+    }
+};
+
+// The table of one record type and the text of every statement on it, derived from the
+// record's meta-object: stored fields are its own Q_PROPERTYs in declared order, "id" is the
+// key, and three class infos adjust the mapping:
+//   "transient"        comma-separated fields that are not stored,
+//   "column:<field>"   the column name of a field whose column is named otherwise,
+//   "nullColumns"      fields whose column always receives NULL (in-memory only values).
+class TableSchema
+{
+public:
+    enum class SqlType { Integer, Real, Date, Boolean, Text };
+
+    struct Field
+    {
+        QMetaProperty property;
+        QString column; // name in the table
+        QString parameter; // named parameter in insert and update, with its ':'
+        SqlType type;
+        bool alwaysNull;
+    };
+
+    // Kinds of named parameters besides the fields.
+    static constexpr QLatin1String CREATED_AT {":createdAt"};
+    static constexpr QLatin1String UPDATED_AT {":updatedAt"};
+    static constexpr QLatin1String MARKED_FOR_DELETION {":markedForDeletion"};
+
+    explicit TableSchema(const QMetaObject &meta);
+
+    const QMetaObject &meta() const { return *m_meta; }
+    const QString &table() const { return m_table; }
+    const QList<Field> &fields() const { return m_fields; } // the key excluded
+    const QMetaProperty &keyProperty() const { return m_key; }
+    const QString &keyParameter() const { return m_keyParameter; } // ":accountVOId"
+    const QString &indexName() const { return m_indexName; }
+
+    QString createSql() const;
+    // One "alter table … add …;" per column that `existingColumns` lacks (bookkeeping
+    // columns included, the key excluded), all in one text; empty when nothing is missing.
+    QString addColumnsSql(const QStringList &existingColumns) const;
+    QString indexSql() const;
+    QString selectAllSql() const;
+    QString selectOneSql() const;
+    QString insertSql() const;
+    QString updateSql() const;
+    QString deleteSql() const;
+    QString clearSql() const;
+
+    static QLatin1String sqlTypeName(SqlType type);
+
+private:
+    struct Column
+    {
+        QString name;
+        SqlType type;
+    };
+    QList<Column> allColumns() const; // fields, then the bookkeeping columns
+    QString selectList() const;
+
+    const QMetaObject *m_meta;
+    QString m_table;
+    QList<Field> m_fields;
+    QMetaProperty m_key;
+    QString m_keyParameter;
+    QString m_indexName;
+};

@@ -1,0 +1,359 @@
+#include "model/proxies/DBDelegate.h"
+#include "LogCapture.h"
+#include "TempStorage.h"
+#include "events/ErrorEvent.h"
+#include "model/vo/AccountVO.h"
+#include "model/vo/IndicatorSettingsVO.h"
+#include "model/vo/IndicatorVO.h"
+#include "model/vo/ScheduleVO.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/EventDispatcher.h"
+
+#include <QDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Runs SQL on a connection of the test's own and returns every row as texts ("NULL" for NULL).
+QList<QStringList> query(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *stmt = nullptr;
+    QList<QStringList> rows;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return rows;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            row.append(sqlite3_column_type(stmt, c) == SQLITE_NULL
+                    ? QStringLiteral("NULL")
+                    : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+        rows.append(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+void execute(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class DBDelegateTest : public TempStorageTest
+{
+public:
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        bus.addEventListener(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [this](const Event &) { ++errorEvents; });
+    }
+    QString dbPath() const { return storagePath("Brevanta.db"); }
+    void open() { store.initWithDatabase("Brevanta.db"); }
+
+    EventDispatcher bus;
+    DBDelegate store {bus};
+    int errorEvents = 0;
+};
+
+QSharedPointer<ScheduleVO> schedule(int dbId, qint64 ms = 1378387800000)
+{
+    auto s = QSharedPointer<ScheduleVO>::create();
+    s->setDbId(dbId);
+    s->setReleaseDate(QDateTime::fromMSecsSinceEpoch(ms));
+    return s;
+}
+
+} // namespace
+
+TEST_F(DBDelegateTest, FirstUseWritesExactlyTheFourTablesAndTheirIndexes)
+{
+    open();
+    ASSERT_TRUE(store.loadAll<IndicatorVO>());
+    ASSERT_TRUE(store.loadAll<ScheduleVO>());
+    ASSERT_TRUE(store.loadAll<IndicatorSettingsVO>());
+    ASSERT_TRUE(store.loadAll<AccountVO>());
+    const QString bookkeeping = "created_at date,updated_at date,marked_for_deletion boolean)";
+    const QList<QStringList> expected = {
+        {"table", "AccountVO",
+            "CREATE TABLE AccountVO(id integer primary key autoincrement,phone text,email text,"
+            "govDeliveryEmailHash text,govDeliverySMSHash text,customOrderIndicators boolean,facebookToken text,"
+            "twitterToken text,"
+                + bookkeeping},
+        {"table", "IndicatorSettingsVO",
+            "CREATE TABLE IndicatorSettingsVO(id integer primary key autoincrement,dbId integer,title text,"
+            "pushNotifications boolean,smsNotifications boolean,emailNotifications boolean,placement integer,"
+            "adjusted boolean,regionsToShow text,ordinal real,"
+                + bookkeeping},
+        {"table", "IndicatorVO",
+            "CREATE TABLE IndicatorVO(id integer primary key autoincrement,dbId integer,programCode text,source "
+            "text,title text,titleLong text,description text,definition text,pubDate date,infoDate text,"
+            "percentChange text,percentChangeUnit text,rateChange text,rateChangeUnitOfMeasure text,link text,"
+            "icon text,iconBitmap text,seasonallyAdjusted text,periodicity text,history text,newIndicator "
+            "boolean,isNotSignificant boolean,pdfURL text,scheduleData text,subscribeTopicCode text,iCalFile "
+            "text,deliveryCode text,ordinal real,nextPublishDate date,nextPublishDateMs text,"
+            "facebookPostTemplate text,twitterPostTemplate text,postLinkURL text,displaySymbol real,"
+                + bookkeeping},
+        {"table", "ScheduleVO",
+            "CREATE TABLE ScheduleVO(id integer primary key autoincrement,dbId integer,releaseDate date,"
+            "periodCovered integer,timeSlotName text,"
+                + bookkeeping},
+        {"index", "account_v_o_id_idx_id_idx", "CREATE INDEX account_v_o_id_idx_id_idx on AccountVO(id asc)"},
+        {"index", "indicator_settings_v_o_id_idx_id_idx",
+            "CREATE INDEX indicator_settings_v_o_id_idx_id_idx on IndicatorSettingsVO(id asc)"},
+        {"index", "indicator_v_o_id_idx_id_idx", "CREATE INDEX indicator_v_o_id_idx_id_idx on IndicatorVO(id asc)"},
+        {"index", "schedule_v_o_id_idx_id_idx", "CREATE INDEX schedule_v_o_id_idx_id_idx on ScheduleVO(id asc)"},
+        {"table", "sqlite_sequence", "CREATE TABLE sqlite_sequence(name,seq)"},
+    };
+    EXPECT_EQ(query(dbPath(), "select type,name,sql from sqlite_master order by name"), expected);
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, SavedTwiceIsInsertedOnceThenUpdatedUnderTheSameKey)
+{
+    open();
+    Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1000000));
+    AccountVO account;
+    EXPECT_EQ(store.createEntity(&account), 1);
+    EXPECT_EQ(account.id(), 1);
+    Clock::advance(5000);
+    account.setEmail("enciphered");
+    EXPECT_EQ(store.createEntity(&account), 1);
+    EXPECT_EQ(account.id(), 1);
+    EXPECT_EQ(query(dbPath(), "select id,email,created_at,updated_at,marked_for_deletion from AccountVO"),
+        QList<QStringList>({{"1", "enciphered", "1000000", "1005000", "0"}}));
+}
+
+TEST_F(DBDelegateTest, EveryKindOfValueReadsBackAsWritten)
+{
+    open();
+    IndicatorVO vo;
+    vo.setDbId(252);
+    vo.setTitle(""); // empty, not absent
+    vo.setHistory(QString::fromUtf8("Évolution — 1,5 %"));
+    vo.setPubDate(QDateTime(QDate(2013, 9, 5), QTime(8, 30, 0, 123), QTimeZone::utc()));
+    vo.setNextPublishDate(QDateTime(QDate(2013, 12, 31), QTime(23, 59, 59, 999))); // device-local
+    vo.setIsNotSignificant(true);
+    vo.setDisplaySymbol(3);
+    vo.setSchedulaData("never read");
+    vo.setIconBitmap(QImage(2, 2, QImage::Format_ARGB32));
+    vo.setAdjustedHistoryLabel("in memory only");
+    ASSERT_EQ(store.createEntity(&vo), 1);
+
+    EXPECT_EQ(query(dbPath(),
+                  "select title,programCode,pubDate,isNotSignificant,newIndicator,ordinal,displaySymbol,"
+                  "scheduleData,iconBitmap,rateChange from IndicatorVO"),
+        QList<QStringList>({{"", "NULL", "1378369800123", "1", "0", "NULL", "3.0", "never read", "NULL", "10"}}));
+
+    const auto loaded = store.load<IndicatorVO>(1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->id(), 1);
+    EXPECT_EQ(loaded->dbId(), 252);
+    EXPECT_FALSE(loaded->title().isNull());
+    EXPECT_TRUE(loaded->title().isEmpty());
+    EXPECT_TRUE(loaded->programCode().isNull());
+    EXPECT_EQ(loaded->history(), vo.history());
+    EXPECT_EQ(loaded->pubDate().toMSecsSinceEpoch(), vo.pubDate().toMSecsSinceEpoch());
+    EXPECT_EQ(loaded->nextPublishDate(), vo.nextPublishDate());
+    EXPECT_TRUE(loaded->isNotSignificant());
+    EXPECT_EQ(loaded->ordinal(), 0); // NaN was stored as NULL
+    EXPECT_EQ(loaded->displaySymbol(), 3);
+    EXPECT_EQ(loaded->schedulaData(), "never read");
+    EXPECT_TRUE(loaded->iconBitmap().isNull());
+    EXPECT_TRUE(loaded->adjustedHistoryLabel().isNull());
+    EXPECT_FALSE(store.load<IndicatorVO>(2));
+}
+
+TEST_F(DBDelegateTest, LoadAllGivesAnEmptyListForAnEmptyTableAndRowsInKeyOrder)
+{
+    open();
+    const auto empty = store.loadAll<ScheduleVO>();
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+
+    for (int dbId : {30, 10, 20})
+        store.createEntity(schedule(dbId).get());
+    const auto rows = store.loadAll<ScheduleVO>();
+    ASSERT_EQ(rows->size(), 3);
+    EXPECT_EQ(rows->at(0)->id(), 1);
+    EXPECT_EQ(rows->at(0)->dbId(), 30);
+    EXPECT_EQ(rows->at(1)->dbId(), 10);
+    EXPECT_EQ(rows->at(2)->dbId(), 20);
+    EXPECT_EQ(rows->at(2)->releaseDate(), QDateTime::fromMSecsSinceEpoch(1378387800000));
+}
+
+TEST_F(DBDelegateTest, AnOlderFileGainsTheMissingColumnsAndOldRowsReadDefaults)
+{
+    execute(dbPath(),
+        "create table AccountVO(id integer primary key autoincrement,phone text,email text,"
+        "created_at date,updated_at date,marked_for_deletion boolean);"
+        "insert into AccountVO(phone,email,created_at,updated_at,marked_for_deletion) values "
+        "('p','e',1,1,0);");
+    open();
+    const auto rows = store.loadAll<AccountVO>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0)->phone(), "p");
+    EXPECT_FALSE(rows->at(0)->customOrderIndicators());
+    EXPECT_TRUE(rows->at(0)->twitterToken().isNull());
+    EXPECT_EQ(query(dbPath(), "select group_concat(name) from pragma_table_info('AccountVO')"),
+        QList<QStringList>({{"id,phone,email,created_at,updated_at,marked_for_deletion,govDeliveryEmailHash,"
+                             "govDeliverySMSHash,customOrderIndicators,facebookToken,twitterToken"}}));
+    EXPECT_EQ(query(dbPath(), "select count(*) from sqlite_master where name='account_v_o_id_idx_id_idx'"),
+        QList<QStringList>({{"1"}}));
+}
+
+TEST_F(DBDelegateTest, SavingNothingAndUpdatingAClearedRowWriteNothing)
+{
+    open();
+    LogCapture log;
+    EXPECT_EQ(store.createEntity(nullptr), 0);
+    auto s = schedule(1);
+    store.createEntity(s.get());
+    store.clearTable<ScheduleVO>();
+    s->setPeriodCovered(3);
+    EXPECT_EQ(store.createEntity(s.get()), 1);
+    EXPECT_EQ(query(dbPath(), "select count(*) from ScheduleVO"), QList<QStringList>({{"0"}}));
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, DeleteRemovesTheRowAndReportsOneAlreadyGone)
+{
+    open();
+    auto a = schedule(1);
+    auto b = schedule(2);
+    store.createEntity(a.get());
+    store.createEntity(b.get());
+    LogCapture log;
+    store.deleteEntity(a.get());
+    EXPECT_TRUE(log.lines().isEmpty());
+    store.deleteEntity(a.get());
+    EXPECT_EQ(
+        log.lines(), QStringList({"Attempt to remove object with no record, or that has already been removed. "}));
+    EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO"), QList<QStringList>({{"2"}}));
+}
+
+TEST_F(DBDelegateTest, FailuresOutsideSavesAreReportedWithCodeMessageAndEvent)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(DBDelegateTest &)> run;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"clearing a table not yet created",
+            [](DBDelegateTest &t) {
+                t.open();
+                t.store.clearTable<ScheduleVO>();
+            },
+            "DBDelegate Error: 1: no such table: ScheduleVO"},
+        {"a table check that meets a broken table",
+            [](DBDelegateTest &t) {
+                execute(t.dbPath(), "create view ScheduleVO as select 1 as id");
+                t.open();
+                EXPECT_FALSE(t.store.loadAll<ScheduleVO>().has_value());
+            },
+            "DBDelegate Error: 1: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dbPath());
+        DBDelegateTest &t = *this;
+        errorEvents = 0;
+        LogCapture log;
+        c.run(t);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines()[0].startsWith(c.line)) << log.lines()[0].toStdString();
+        EXPECT_EQ(errorEvents, 1);
+    }
+}
+
+TEST(DBDelegate, AFileThatCannotBeOpenedIsReportedAndLaterOperationsFail)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    Device::instance().setStorageDirectory(dir.filePath("blocker/storage")); // under a plain file
+    EventDispatcher bus;
+    int errorEvents = 0;
+    bus.addEventListener(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++errorEvents; });
+    DBDelegate store(bus);
+    LogCapture log;
+    store.initWithDatabase("Brevanta.db");
+    EXPECT_EQ(log.lines(), QStringList({"DBDelegate Error: 14: unable to open database file"}));
+    EXPECT_FALSE(store.loadAll<AccountVO>().has_value());
+    AccountVO account;
+    EXPECT_FALSE(store.createEntity(&account).has_value());
+    EXPECT_EQ(errorEvents, 3);
+    Device::instance().resetToDefaults();
+}
+
+TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackWithoutTheErrorEvent)
+{
+    open();
+    ASSERT_TRUE(store.loadAll<ScheduleVO>());
+    execute(dbPath(),
+        "create trigger full before insert on ScheduleVO when new.dbId = 13 "
+        "begin select raise(abort, 'database or disk is full'); end");
+    auto ok = schedule(12);
+    auto failing = schedule(13);
+    LogCapture log;
+    EXPECT_EQ(store.createEntity(ok.get()), 1);
+    EXPECT_FALSE(store.createEntity(failing.get()).has_value());
+    EXPECT_EQ(failing->id(), 0);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
+    EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
+    EXPECT_EQ(errorEvents, 0);
+    // The connection is usable again afterwards.
+    EXPECT_EQ(store.createEntity(schedule(14).get()), 2); // the rolled-back insert used up no key
+}
+
+TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
+{
+    open();
+    const QList<QSharedPointer<ScheduleVO>> before {schedule(1), schedule(2)};
+    ASSERT_TRUE(store.replaceAll(before));
+    EXPECT_EQ(before[1]->id(), 2);
+
+    execute(dbPath(),
+        "create trigger full before insert on ScheduleVO when new.dbId = 13 "
+        "begin select raise(abort, 'database or disk is full'); end");
+    const QList<QSharedPointer<ScheduleVO>> failing {schedule(11), schedule(12), schedule(13)};
+    LogCapture log;
+    EXPECT_FALSE(store.replaceAll(failing));
+    EXPECT_EQ(query(dbPath(), "select id,dbId from ScheduleVO"), QList<QStringList>({{"1", "1"}, {"2", "2"}}));
+    for (const auto &s : failing)
+        EXPECT_EQ(s->id(), 0);
+    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(log.lines().size(), 1);
+
+    const QList<QSharedPointer<ScheduleVO>> after {schedule(21), nullptr, schedule(22)};
+    ASSERT_TRUE(store.replaceAll(after));
+    EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO order by id"), QList<QStringList>({{"21"}, {"22"}}));
+    EXPECT_EQ(after[2]->id(), 4); // the failed replace used up no keys
+}
+
+TEST_F(DBDelegateTest, ReplaceAllCreatesTheTableOnItsFirstUse)
+{
+    open();
+    ASSERT_TRUE(store.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(5)}));
+    const auto rows = store.loadAll<ScheduleVO>();
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0)->dbId(), 5);
+}

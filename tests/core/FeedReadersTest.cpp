@@ -1,0 +1,290 @@
+#include "LogCapture.h"
+#include "model/serialization/FeedValue.h"
+#include "model/serialization/IndicatorMappingSerializationFilter.h"
+#include "model/serialization/IndicatorSerializationFilter.h"
+#include "model/vo/IndicatorVO.h"
+
+#include <QFile>
+#include <cmath>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Device-local time is the process zone; these readers are tested on the agency's.
+class FeedReaders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldTz = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_oldTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_oldTz);
+        tzset();
+    }
+    static QDateTime local(int y, int mo, int d, int h, int mi, int s = 0)
+    {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
+    }
+    QByteArray m_oldTz;
+};
+
+using Feed = IndicatorSerializationFilter;
+
+const QByteArray kItem = R"({"programCode":"MARTS","dbId":"1","programAnnotation":"Retail Sales",
+  "title":"Advance Monthly Sales","brHighlight":"<b>Sales</b> rose <i>0.4</i> percent.",
+  "description":"plain","dateTimeReleased":"2013-08-09 10:00:00","statPeriod":"07/2013","change":"-0.2",
+  "changeUnit":"PCT","value":"499.7","unitsOfMeasure":"BLN$","link":"http://x/l","seasonallyAdjusted":"P",
+  "periodicity":"M","displaySymbol":"4","brPdfUrl":"http://x/p.pdf","iCalFile":"http://x/c.ics",
+  "brXlsUrl":"ignored","confidenceIntervals":"ignored"})";
+
+} // namespace
+
+TEST_F(FeedReaders, JsonItemFillsEveryField)
+{
+    const auto list = Feed::read("[" + kItem + "]");
+    ASSERT_EQ(list.size(), 1);
+    const IndicatorVO &vo = *list[0];
+    EXPECT_EQ(vo.programCode(), "MARTS");
+    EXPECT_EQ(vo.dbId(), 1);
+    EXPECT_EQ(vo.title(), "Retail Sales");
+    EXPECT_EQ(vo.titleLong(), "Advance Monthly Sales");
+    EXPECT_EQ(vo.description(), "Sales rose 0.4 percent.");
+    EXPECT_EQ(vo.pubDate(), local(2013, 8, 9, 10, 0));
+    EXPECT_EQ(vo.infoDate(), "07/2013");
+    EXPECT_EQ(vo.percentChange(), "-0.2");
+    EXPECT_EQ(vo.percentChangeUnit(), "PCT");
+    EXPECT_EQ(vo.rateChange(), "499.7");
+    EXPECT_EQ(vo.rateChangeUnitOfMeasure(), "BLN$");
+    EXPECT_EQ(vo.link(), "http://x/l");
+    EXPECT_EQ(vo.seasonallyAdjusted(), "P");
+    EXPECT_EQ(vo.periodicity(), "M");
+    EXPECT_EQ(vo.displaySymbol(), 4);
+    EXPECT_TRUE(vo.isNotSignificant());
+    EXPECT_EQ(vo.pdfURL(), "http://x/p.pdf");
+    EXPECT_EQ(vo.iCalFile(), "http://x/c.ics");
+    EXPECT_TRUE(vo.newIndicator());
+    EXPECT_TRUE(vo.source().isNull());
+    EXPECT_TRUE(vo.history().isNull());
+}
+
+TEST_F(FeedReaders, JsonShapesAndSkippedElements)
+{
+    const QByteArray two = "[" + kItem + "," + QByteArray(kItem).replace("\"dbId\":\"1\"", "\"dbId\":\"2\"") + "]";
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        QList<int> dbIds;
+    };
+    const Case cases[] = {
+        {"bare array", two, {1, 2}},
+        {"data object", "{\"data\":" + two + "}", {1, 2}},
+        {"data null", R"({"data":null})", {}},
+        {"no data", "{}", {}},
+        {"data not a list", R"({"data":{"a":1}})", {}},
+        {"top-level null", "null", {}},
+        {"empty body", "", {}},
+        {"skipped elements", "[null,false,0,\"\",7," + kItem + ",12.5]", {1}},
+        {"number where a text is expected",
+            "[" + QByteArray(kItem).replace("\"value\":\"499.7\"", "\"value\":499.7") + "]", {1}},
+    };
+    for (const Case &c : cases) {
+        QList<int> ids;
+        for (const auto &vo : Feed::read(c.body))
+            ids << vo->dbId();
+        EXPECT_EQ(ids, c.dbIds) << c.name;
+    }
+    EXPECT_EQ(
+        Feed::read("[" + QByteArray(kItem).replace("\"value\":\"499.7\"", "\"value\":499.7") + "]")[0]->rateChange(),
+        "499.7");
+}
+
+TEST_F(FeedReaders, DisplaySymbolAndDescriptionRules)
+{
+    struct Case
+    {
+        const char *member; // the "displaySymbol" member, or none
+        double symbol; // NaN: not a number
+        bool notSignificant;
+    };
+    const Case cases[] = {
+        {R"("displaySymbol":"3",)", 3, true},
+        {R"("displaySymbol":"5",)", 5, true},
+        {R"("displaySymbol":"7",)", 7, false},
+        {R"("displaySymbol":4,)", 4, true},
+        {R"("displaySymbol":null,)", 0, false},
+        {R"("displaySymbol":"",)", 0, false},
+        {R"("displaySymbol":"up",)", NAN, false},
+        {"", NAN, false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray body = QByteArray("[{") + c.member + R"("dateTimeReleased":"2013-08-09 10:00:00"}])";
+        const auto list = Feed::read(body);
+        ASSERT_EQ(list.size(), 1) << c.member;
+        if (std::isnan(c.symbol))
+            EXPECT_TRUE(std::isnan(list[0]->displaySymbol())) << c.member;
+        else
+            EXPECT_EQ(list[0]->displaySymbol(), c.symbol) << c.member;
+        EXPECT_EQ(list[0]->isNotSignificant(), c.notSignificant) << c.member;
+    }
+
+    const auto described = [](const QByteArray &members) {
+        return Feed::read("[{" + members + R"(,"dateTimeReleased":"2013-08-09 10:00:00"}])")[0]->description();
+    };
+    EXPECT_EQ(described(R"("brHighlight":"","description":"The <b>description</b>")"), "The description");
+    EXPECT_EQ(described(R"("brHighlight":null,"description":null)"), "");
+    EXPECT_FALSE(described(R"("brHighlight":null,"description":null)").isNull());
+}
+
+TEST_F(FeedReaders, OneUnreadableReleaseTimeSkipsOnlyThatIndicator)
+{
+    LogCapture log;
+    const QByteArray missing = QByteArray(kItem).replace(R"("dateTimeReleased":"2013-08-09 10:00:00",)", "");
+    const QByteArray noTime = QByteArray(kItem).replace("2013-08-09 10:00:00", "2013-08-09");
+    const QByteArray item2 = QByteArray(kItem).replace("\"dbId\":\"1\"", "\"dbId\":\"2\"");
+    const auto list = Feed::read("[" + missing + "," + item2 + "," + noTime + "]");
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0]->dbId(), 2);
+    EXPECT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(log.contains("dateTimeReleased"));
+}
+
+TEST_F(FeedReaders, ReleaseTimeAndTagRemoval)
+{
+    EXPECT_EQ(FeedValue::releaseTime("2013-08-09 10:00:00"), local(2013, 8, 9, 10, 0));
+    EXPECT_EQ(FeedValue::releaseTime("2013-13-01 10:00:00"), local(2014, 1, 1, 10, 0)); // carried over
+    EXPECT_EQ(FeedValue::releaseTime("2013-03-10 10:00:00 EDT"), local(2013, 3, 10, 10, 0)); // clock-change day
+    for (const char *bad : {"", "2013-08-09", "2013-08-09 10:00", "x-08-09 10:00:00", "2013/08/09 10:00:00"})
+        EXPECT_FALSE(FeedValue::releaseTime(bad).isValid()) << bad;
+
+    struct Case
+    {
+        const char *in, *out;
+    };
+    const Case tags[] = {
+        {"<b>bold</b> word", "bold word"},
+        {"a <br/>b", "a b"},
+        {"x <a<b>y", "x y"},
+        {"broken <br\n/> tag", "broken <br\n/> tag"},
+        {"1 < 2 and 3 > 2", "1  2"},
+        {"no tags", "no tags"},
+    };
+    for (const Case &c : tags)
+        EXPECT_EQ(FeedValue::removeTags(c.in), c.out) << c.in;
+}
+
+TEST_F(FeedReaders, XmlFormWhenTheTextIsNotJson)
+{
+    const QByteArray xml = R"(<?xml version="1.0"?>
+<rss><channel><title>x</title>
+ <item name="Retail Sales"><title>Advance Monthly Sales</title>
+  <description><![CDATA[<b>Sales</b> rose]]></description><dbId>1</dbId>
+  <pubDate>Fri, 09 Aug 2013 10:00:00 EDT</pubDate><infoDate>07/2013</infoDate>
+  <percentChange>0.4</percentChange><rateChange>499.7</rateChange><pdf>http://x/p.pdf</pdf>
+  <unitsOfMeasure>BLN$</unitsOfMeasure><changeUnit>PCT</changeUnit><iCalFile>http://x/c.ics</iCalFile>
+  <displaySymbol>3</displaySymbol></item>
+ <item><dbId>2</dbId><pubDate>2013-08-09 10:00:00</pubDate></item>
+</channel><channel><item><dbId>3</dbId><pubDate>Mon, 02 Dec 2013 08:30:00 EST</pubDate></item></channel></rss>)";
+    const auto list = Feed::read(xml);
+    ASSERT_EQ(list.size(), 3);
+    const IndicatorVO &a = *list[0];
+    EXPECT_EQ(a.title(), "Retail Sales");
+    EXPECT_EQ(a.titleLong(), "Advance Monthly Sales");
+    EXPECT_EQ(a.description(), "Sales rose");
+    EXPECT_EQ(a.dbId(), 1);
+    EXPECT_EQ(a.pubDate().toUTC(), QDateTime(QDate(2013, 8, 9), QTime(14, 0), Qt::UTC));
+    EXPECT_EQ(a.infoDate(), "07/2013");
+    EXPECT_EQ(a.percentChange(), "0.4");
+    EXPECT_EQ(a.rateChange(), "499.7");
+    EXPECT_EQ(a.pdfURL(), "http://x/p.pdf");
+    EXPECT_EQ(a.rateChangeUnitOfMeasure(), "BLN$");
+    EXPECT_EQ(a.percentChangeUnit(), "PCT");
+    EXPECT_EQ(a.iCalFile(), "http://x/c.ics");
+    EXPECT_EQ(a.displaySymbol(), 3);
+    EXPECT_TRUE(a.isNotSignificant());
+    EXPECT_TRUE(a.programCode().isNull());
+    EXPECT_TRUE(a.link().isNull());
+
+    const IndicatorVO &b = *list[1]; // missing children give empty texts
+    EXPECT_EQ(b.pubDate(), local(2013, 8, 9, 10, 0));
+    EXPECT_EQ(b.title(), "");
+    EXPECT_FALSE(b.title().isNull());
+    EXPECT_FALSE(b.percentChange().isNull());
+    EXPECT_EQ(b.displaySymbol(), 0);
+    // the zone word is ignored: a winter time is also read as five hours behind, less one
+    EXPECT_EQ(list[2]->pubDate().toUTC(), QDateTime(QDate(2013, 12, 2), QTime(12, 30), Qt::UTC));
+}
+
+TEST_F(FeedReaders, BadInputGivesAClearOutcome)
+{
+    const QByteArray valid = "[" + kItem + "]";
+    QByteArray deep(100000, '[');
+    QByteArray huge = "[" + QByteArray(kItem).replace("plain", QByteArray(8 << 20, 'x')) + "]";
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        int count;
+    };
+    const Case cases[] = {
+        {"truncated JSON", valid.left(valid.size() / 2), 0},
+        {"truncated XML", "<rss><channel><item><dbId>1</dbId><pubDate>2013-08-09 10:00:00</pubDate>", 0},
+        {"not XML either", "<<{\xff\xfe", 0},
+        {"invalid UTF-8", "[{\"dbId\":\"\xff\xfe\",\"dateTimeReleased\":\"2013-08-09 10:00:00\"}]", 0},
+        {"deep nesting", deep, 0},
+        {"wrong member types",
+            R"([{"dbId":{"a":1},"title":[1,2],"value":true,"change":{},"displaySymbol":[],"dateTimeReleased":"2013-08-09 10:00:00"}])",
+            1},
+        {"date as a number", R"([{"dbId":"1","dateTimeReleased":20130809}])", 0},
+        {"huge text", huge, 1},
+        {"elements that are lists or texts", R"([[1],"text",true])", 0},
+        {"an HTML error page", "<html><body><h1>500</h1></body></html>", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Feed::read(c.body).size(), c.count) << c.name;
+
+    const auto odd = Feed::read(cases[5].body);
+    EXPECT_EQ(odd[0]->dbId(), 0);
+    EXPECT_TRUE(odd[0]->titleLong().isNull());
+    EXPECT_EQ(odd[0]->rateChange(), "true");
+    EXPECT_TRUE(std::isnan(odd[0]->displaySymbol()));
+}
+
+TEST_F(FeedReaders, MappingList)
+{
+    using Mapping = IndicatorMappingSerializationFilter;
+    const auto rows = Mapping::read(
+        R"([{"dbId":"12","govDeliveryCode":"T12","calendarWizUrl":"http://c/12.ics"},null,{"dbId":3},{}])");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].indicatorDbId, 12);
+    EXPECT_EQ(rows[0].deliveryCode, "T12");
+    EXPECT_EQ(rows[0].iCalFile, "http://c/12.ics");
+    EXPECT_EQ(rows[1].indicatorDbId, 3);
+    EXPECT_TRUE(rows[1].deliveryCode.isNull());
+    EXPECT_EQ(rows[2].indicatorDbId, 0);
+
+    EXPECT_EQ(Mapping::read(R"({"a":{"dbId":"1"},"b":{"dbId":2}})").size(), 2);
+    for (const char *bad : {"", "not json", "[{\"dbId\":", "<xml/>", "\xff\xfe"})
+        EXPECT_TRUE(Mapping::read(bad).isEmpty()) << bad;
+    EXPECT_EQ(Mapping::read(R"([{"dbId":"x"}])")[0].indicatorDbId, 0);
+}
+
+TEST_F(FeedReaders, TheSampleFeedReadsWhole)
+{
+    QFile file(BREVANTA_SOURCE_DIR "/tools/sample-services/data/feed/quorvel.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto json = Feed::read(file.readAll());
+    ASSERT_GE(json.size(), 10);
+    for (const auto &vo : json) {
+        EXPECT_TRUE(vo->pubDate().isValid()) << vo->dbId();
+        EXPECT_FALSE(vo->description().contains('<')) << vo->dbId();
+    }
+}

@@ -1,0 +1,253 @@
+#include "utils/IndicatorDataPointProcessor.h"
+#include "model/types/IndicatorHistoryDataTypes.h"
+#include "model/vo/IndicatorVO.h"
+#include "platform/FrameClock.h"
+
+#include <QHash>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class ManualFrames : public FrameClock
+{
+public:
+    qint64 elapsedMs() const override { return 0; } // time stands still: one frame runs a task to its end
+    void tick() { emit frame(); }
+};
+
+// The indicator model's lookup lists and point cache, in memory.
+class MemoryStore : public IndicatorHistoryStore
+{
+public:
+    void addHistoryMappingForIndicator(int dbId, const QString &key, const QStringList &list) override
+    {
+        lists[dbId][key] = list;
+    }
+    QString getHistoryData(int dbId, const QString &key, int index) const override
+    {
+        const QStringList list = lists.value(dbId).value(key);
+        return index >= 0 && index < list.size() ? list.at(index) : QString();
+    }
+    void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override { cache[dbId] = points; }
+
+    QHash<int, QHash<QString, QStringList>> lists;
+    QHash<int, IndicatorDataPoints> cache;
+};
+
+struct Received
+{
+    int calls = 0;
+    std::optional<IndicatorDataPoints> points;
+};
+
+QList<IndicatorDataPointVO> values(const IndicatorDataPoints &points)
+{
+    QList<IndicatorDataPointVO> list;
+    for (const auto &p : points)
+        list.append(*p);
+    return list;
+}
+
+class Processor : public ::testing::Test
+{
+protected:
+    // Starts a processor on the history; returns what the callback got during the start call.
+    Received start(const QString &history, int dbId = 7)
+    {
+        indicator.setDbId(dbId);
+        indicator.setHistory(history);
+        processor.processIndicator(indicator, store, [this](const std::optional<IndicatorDataPoints> &p) {
+            ++received.calls;
+            received.points = p;
+        });
+        return received;
+    }
+    // Frames until the callback came.
+    void finish()
+    {
+        for (int i = 0; i < 10000 && received.calls == 0; ++i)
+            frames.tick();
+    }
+    QStringList list(const QString &key) const { return store.lists.value(indicator.dbId()).value(key); }
+
+    ManualFrames frames;
+    GreenThread runner {&frames};
+    MemoryStore store;
+    IndicatorVO indicator;
+    IndicatorDataPointProcessor processor {true, &runner};
+    Received received;
+};
+
+IndicatorDataPointVO point(const QString &unit, const QString &period, bool adjusted, const QString &geo, double v)
+{
+    return {unit, period, adjusted, geo, v};
+}
+
+const char *members = R"("datTypeLabels": {"adjusted": "Seasonally Adjusted", "notAdjusted": "Not Adjusted"},
+    "units": ["K", "PCT"], "timePeriods": ["Jan2013", "Feb2013"], "adjusted": ["yes", "no"],
+    "geoLevels": ["United States", "South"])";
+const char *rows = R"([[0, 0, 0, 0, 12.5], [1, 1, 1, 1, "3.25"], [0, 1, 0, 1, ""]])";
+} // namespace
+
+TEST_F(Processor, FlatAndWrappedDocumentsGiveTheSamePoints)
+{
+    const QString flat = QStringLiteral("{%1, \"data\": %2}").arg(members, rows);
+    const QString wrapped = QStringLiteral("{\"data\": {%1, \"data\": %2}}").arg(members, rows);
+    const QList<IndicatorDataPointVO> expected {
+        point("K", "Jan2013", true, "United States", 12.5),
+        point("PCT", "Feb2013", false, "South", 3.25),
+        point("K", "Feb2013", true, "South", 0),
+    };
+    for (const QString &history : {flat, wrapped}) {
+        received = {};
+        EXPECT_EQ(start(history).calls, 0);
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::UNITS), (QStringList {"K", "PCT"}));
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::TIME_PERIODS), (QStringList {"Jan2013", "Feb2013"}));
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::ADJUSTED), (QStringList {"yes", "no"}));
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::GEO_LEVEL), (QStringList {"United States", "South"}));
+        EXPECT_EQ(indicator.adjustedHistoryLabel(), "Seasonally Adjusted");
+        EXPECT_EQ(indicator.nonAdjustedHistoryLabel(), "Not Adjusted");
+        finish();
+        ASSERT_EQ(received.calls, 1);
+        ASSERT_TRUE(received.points);
+        EXPECT_EQ(values(*received.points), expected);
+        EXPECT_TRUE(store.cache.value(7) == *received.points); // the same point objects
+        EXPECT_EQ(processor.statistics().steps, 4 * (history == flat ? 1 : 2)); // n rows, n + 1 steps
+    }
+}
+
+TEST_F(Processor, SingleValuesBecomeOneElementLists)
+{
+    start(R"({"units": "K", "timePeriods": 2013, "adjusted": 1, "geoLevels": "West",
+              "data": [[0, 0, 0, 0, 1], [1, 0, 1, 0, 2]]})");
+    EXPECT_EQ(list(IndicatorHistoryDataTypes::UNITS), QStringList {"K"});
+    ASSERT_EQ(list(IndicatorHistoryDataTypes::TIME_PERIODS).size(), 1);
+    EXPECT_TRUE(list(IndicatorHistoryDataTypes::TIME_PERIODS).at(0).isNull()); // not a text: absent
+    EXPECT_EQ(list(IndicatorHistoryDataTypes::ADJUSTED), QStringList {"1"});
+    EXPECT_EQ(list(IndicatorHistoryDataTypes::GEO_LEVEL), QStringList {"West"});
+    finish();
+    ASSERT_TRUE(received.points);
+    ASSERT_EQ(received.points->size(), 2);
+    const IndicatorDataPointVO &a = *received.points->at(0), &b = *received.points->at(1);
+    EXPECT_EQ(a.unit, "K");
+    EXPECT_TRUE(a.adjusted); // the number 1 reads as the text "1"
+    EXPECT_TRUE(b.unit.isNull()); // index 1 lies outside the one-element list
+    EXPECT_FALSE(b.adjusted);
+    EXPECT_EQ(b.geoLevel, "West");
+}
+
+TEST_F(Processor, CaptionsOfIndicator252AreInThousands)
+{
+    const struct
+    {
+        int dbId;
+        const char *labels;
+        const char *adjusted;
+        const char *notAdjusted;
+    } cases[] = {
+        {252, R"({"adjusted": "SA", "notAdjusted": "NSA"})", "SA, in Thousands", "NSA, in Thousands"},
+        {252, R"({"adjusted": "SA", "notAdjusted": ""})", "SA, in Thousands", ""},
+        {251, R"({"adjusted": "SA", "notAdjusted": "NSA"})", "SA", "NSA"},
+        {252, R"({"adjusted": "SA"})", "SA, in Thousands", ""},
+    };
+    for (const auto &c : cases) {
+        IndicatorVO vo;
+        vo.setDbId(c.dbId);
+        vo.setHistory(QStringLiteral(R"({"datTypeLabels": %1, "data": []})").arg(c.labels));
+        IndicatorDataPointProcessor p(false, &runner);
+        p.processIndicator(vo, store);
+        EXPECT_EQ(vo.adjustedHistoryLabel(), c.adjusted) << c.dbId << c.labels;
+        EXPECT_EQ(vo.nonAdjustedHistoryLabel(), c.notAdjusted) << c.dbId << c.labels;
+        IndicatorDataPointProcessor::processAdjustedLabels(vo); // the plain captions
+        EXPECT_EQ(vo.adjustedHistoryLabel(), "SA");
+    }
+
+    // Without captions in the document both stay as they were.
+    indicator.setAdjustedHistoryLabel("kept");
+    start(R"({"data": []})");
+    EXPECT_EQ(indicator.adjustedHistoryLabel(), "kept");
+}
+
+TEST_F(Processor, EmptyDataGivesAnEmptyCachedListOneFrameLater)
+{
+    EXPECT_EQ(start(R"({"data": []})").calls, 0);
+    frames.tick();
+    ASSERT_EQ(received.calls, 1);
+    ASSERT_TRUE(received.points);
+    EXPECT_TRUE(received.points->isEmpty());
+    ASSERT_TRUE(store.cache.contains(7));
+    EXPECT_TRUE(store.cache.value(7).isEmpty());
+    EXPECT_FALSE(frames.isListening());
+}
+
+TEST_F(Processor, UnusableHistoryCallsBackWithNullDuringTheStart)
+{
+    for (const char *history : {"", "not json", "[1, 2]", R"({"units": ["K"]})", R"({"data": null})"}) {
+        received = {};
+        const Received during = start(QString::fromLatin1(history));
+        EXPECT_EQ(during.calls, 1) << history;
+        EXPECT_FALSE(during.points) << history;
+        EXPECT_FALSE(processor.isRunning()) << history;
+        EXPECT_TRUE(store.cache.isEmpty()) << history;
+        EXPECT_TRUE(store.lists.isEmpty()) << history;
+    }
+}
+
+TEST_F(Processor, OddRowsAndValues)
+{
+    start(R"({"units": ["K"], "timePeriods": ["Jan2013"], "adjusted": ["1"], "geoLevels": ["West"],
+              "data": [7, [0, 0, 0], [0, 0, 0, 0, null], [0, 0, 0, 0, "abc"], [0, 0, 0, 0, " 4 "],
+                       ["0", 0.9, -1, 5, 2], [0, 0, 0, 0, 1, "extra"]]})");
+    finish();
+    ASSERT_TRUE(received.points);
+    const QList<IndicatorDataPointVO> p = values(*received.points);
+    ASSERT_EQ(p.size(), 5); // the number and the short row are skipped
+    EXPECT_EQ(p[0].value, 0);
+    EXPECT_TRUE(std::isnan(p[1].value));
+    EXPECT_EQ(p[2].value, 4);
+    EXPECT_EQ(p[3].unit, "K"); // "0" and 0.9 are position 0
+    EXPECT_EQ(p[3].timePeriod, "Jan2013");
+    EXPECT_FALSE(p[3].adjusted); // -1 finds nothing
+    EXPECT_TRUE(p[3].geoLevel.isNull());
+    EXPECT_EQ(p[4].value, 1);
+}
+
+TEST_F(Processor, ACallbackThatThrowsOrDestroysTheProcessorIsHarmless)
+{
+    indicator.setHistory(R"({"data": [[0, 0, 0, 0, 1]]})");
+    processor.processIndicator(
+        indicator, store, [](const std::optional<IndicatorDataPoints> &) { throw std::runtime_error("x"); });
+    frames.tick();
+    frames.tick();
+    EXPECT_TRUE(store.cache.contains(indicator.dbId()));
+    EXPECT_FALSE(processor.isRunning());
+
+    auto *owned = new IndicatorDataPointProcessor(true, &runner);
+    bool called = false;
+    owned->processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &) {
+        called = true;
+        delete owned;
+    });
+    frames.tick();
+    frames.tick();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(runner.activeCount(), 0);
+}
+
+TEST(ProcessorOnTheSharedRunner, FinishesOnRealFrames)
+{
+    MemoryStore store;
+    IndicatorVO indicator;
+    indicator.setDbId(3);
+    QString data;
+    for (int i = 0; i < 500; ++i)
+        data += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(i);
+    indicator.setHistory(QStringLiteral(R"({"units": "K", "data": [%1]})").arg(data));
+    IndicatorDataPointProcessor processor;
+    std::optional<IndicatorDataPoints> points;
+    processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points.has_value(); }, 5000));
+    EXPECT_EQ(points->size(), 500);
+    EXPECT_EQ(points->last()->value, 499);
+    EXPECT_EQ(&GreenThread::shared(), &GreenThread::shared());
+}

@@ -1,0 +1,47 @@
+#include "SampleServices.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+// brevanta-sample-services --port N: the sample services for a local run of the app.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brevanta-sample-services"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Serves the sample indicator, calendar and subscription services on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+        QStringLiteral("N"), QStringLiteral("18080"));
+    const QCommandLineOption formOption(QStringLiteral("feed-form"),
+        QStringLiteral("Form of the feed: array, data or xml."), QStringLiteral("form"), QStringLiteral("array"));
+    parser.addOption(portOption);
+    parser.addOption(formOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        QTextStream(stderr) << "brevanta-sample-services: invalid port " << parser.value(portOption) << "\n";
+        return 2;
+    }
+    SampleServices services;
+    const QString form = parser.value(formOption);
+    if (form == QLatin1String("data"))
+        services.setFeedForm(SampleServices::FeedForm::DataObject);
+    else if (form == QLatin1String("xml"))
+        services.setFeedForm(SampleServices::FeedForm::Xml);
+    else if (form != QLatin1String("array")) {
+        QTextStream(stderr) << "brevanta-sample-services: unknown feed form " << form << "\n";
+        return 2;
+    }
+    if (!services.start(quint16(port))) {
+        QTextStream(stderr) << "brevanta-sample-services: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "brevanta-sample-services listening on " << services.baseUrl() << Qt::endl;
+    return app.exec();
+}
