@@ -178,3 +178,28 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
         TableMapper::setKeyOf(record, key);
     return false;
 }
+
+bool DBDelegate::saveAll(const QList<QObject *> &records)
+{
+    if (!isOpen())
+        return false;
+    // One commit for the whole list: a commit per row costs a file sync each.
+    QList<QPair<QObject *, int>> keysBefore;
+    bool ok = m_mapper->begin();
+    for (QObject *record : records) {
+        if (!ok)
+            break;
+        if (!record)
+            continue;
+        const int key = TableMapper::keyOf(record);
+        keysBefore.append({record, key});
+        ok = m_mapper->ensureTable(*record->metaObject())
+            && (key > 0 ? m_mapper->update(record) : m_mapper->insert(record));
+    }
+    if (ok && m_mapper->commit())
+        return true;
+    rollBack();
+    for (const auto &[record, key] : std::as_const(keysBefore))
+        TableMapper::setKeyOf(record, key);
+    return false;
+}
