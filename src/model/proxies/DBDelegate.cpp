@@ -41,7 +41,7 @@ void DBDelegate::reportMapperFailure()
 void DBDelegate::rollBack()
 {
     const TableMapper::Error &e = m_mapper->lastError();
-    diag(QStringLiteral("Database save rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
+    diag(QStringLiteral("Database change rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
     m_mapper->rollback();
 }
 

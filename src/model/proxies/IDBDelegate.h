@@ -37,7 +37,7 @@ public:
 
     template <class T> QSharedPointer<T> load(int key)
     {
-        return qSharedPointerObjectCast<T>(load(key, RecordType::of<T>()));
+        return qSharedPointerCast<T>(load(key, RecordType::of<T>()));
     }
     template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()
     {
@@ -47,7 +47,7 @@ public:
         QList<QSharedPointer<T>> typed;
         typed.reserve(rows->size());
         for (const auto &row : *rows)
-            typed.append(qSharedPointerObjectCast<T>(row));
+            typed.append(qSharedPointerCast<T>(row)); // made by RecordType::of<T>()
         return typed;
     }
     template <class T> void clearTable() { clearTable(RecordType::of<T>()); }
