@@ -43,6 +43,8 @@ Brevanta *Brevanta::create(QQmlEngine *, QJSEngine *)
 bool Brevanta::load(const QUrl &main)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // The module's QML types (qmldir under qrc:/Brevanta) for files outside the module root.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->load(main);
     const QList<QObject *> roots = m_engine->rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());

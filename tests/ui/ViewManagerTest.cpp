@@ -49,6 +49,7 @@ class Harness
 public:
     explicit Harness(ViewRegistry registry = ViewRegistry::standard(), int duration = 0)
     {
+        engine.addImportPath(QStringLiteral("qrc:/")); // the module's QML types, as the app has them
         QQmlComponent component(&engine);
         component.setData("import Brevanta\nViewManager {}", QUrl());
         vm.reset(qobject_cast<ViewManager *>(component.create()));
@@ -194,7 +195,10 @@ TEST(ViewManager, RequestTableRowByRow)
         EXPECT_EQ(started[0][0].toString(), row.slide);
         EXPECT_EQ(h.screensShown(), QList<SimpleView *> {h.vm->currentView()});
         EXPECT_EQ(h.vm->currentView()->data(), h.dataFor(row.request));
-        EXPECT_EQ(h.vm->currentView()->property("kindName").toString(), row.shows);
+        if (row.shows == ViewManager::VIEW_HOME) // the one dashboard, a real screen
+            EXPECT_EQ(h.vm->currentView(), h.vm->dashboard());
+        else
+            EXPECT_EQ(h.vm->currentView()->property("kindName").toString(), row.shows);
     }
 }
 
