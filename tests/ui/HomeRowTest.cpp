@@ -38,6 +38,11 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Clock::setFixed(now);
         Density::instance().setDpi(320);
+        makeRow();
+    }
+    // A fresh row, made at the density of the moment (the app's is fixed at start).
+    void makeRow()
+    {
         QQuickItem *holder = loadText(R"(
             import QtQuick
             import Brevanta
@@ -129,4 +134,138 @@ TEST_F(HomeRowTest, ShowsLevelChangeAndMarks)
         EXPECT_EQ(text("asterisk"), "*");
         EXPECT_EQ(text("degree"), QStringLiteral("\u00BA"));
     }
+}
+
+TEST_F(HomeRowTest, ARecycledRowKeepsNothingOfItsLastIndicator)
+{
+    auto first = indicator(1, "7.3", "PCT", "-0.3", "PCT", 8);
+    first->setPubDate(now.addDays(-1));
+    show(first);
+    ASSERT_EQ(text("percentChangeUnitField"), "%");
+    ASSERT_TRUE(shown("degree"));
+    ASSERT_TRUE(shown("newIndicatorIcon"));
+
+    show(indicator(2, "136000", "UNITS", "12", "UNITS", 5));
+    EXPECT_EQ(text("titleField"), "Indicator 2");
+    EXPECT_EQ(text("periodCovered"), "136,000 Units");
+    EXPECT_EQ(text("percentChangeField"), "12");
+    EXPECT_EQ(text("percentChangeUnitField"), "");
+    EXPECT_EQ(mark(), "dash");
+    EXPECT_TRUE(shown("asterisk"));
+    EXPECT_FALSE(shown("degree"));
+    EXPECT_FALSE(shown("newIndicatorIcon"));
+    EXPECT_TRUE(find<QQuickItem>("indicatorIcon", row)->property("source").toString().endsWith("indicatorIcon_2.png"));
+}
+
+TEST_F(HomeRowTest, NewStripForLessThanSevenDaysByTheClock)
+{
+    const qint64 hour = 3600 * 1000;
+    const struct
+    {
+        qint64 ageMs;
+        bool strip;
+    } cases[] = {
+        {(6 * 24 + 23) * hour, true},
+        {7 * 24 * hour - 1, true},
+        {7 * 24 * hour, false},
+        {8 * 24 * hour, false},
+        {0, true},
+    };
+    for (const auto &c : cases) {
+        auto vo = indicator(3, "1", "PCT", "1", "PCT");
+        vo->setPubDate(now.addMSecs(-c.ageMs));
+        vo->setNewIndicator(!c.strip); // the stored flag is not read
+        show(vo);
+        EXPECT_EQ(shown("newIndicatorIcon"), c.strip) << c.ageMs;
+    }
+    auto undated = indicator(4, "1", "PCT", "1", "PCT");
+    undated->setPubDate(QDateTime());
+    show(undated);
+    EXPECT_FALSE(shown("newIndicatorIcon"));
+}
+
+TEST_F(HomeRowTest, LayoutFollowsTheDensity)
+{
+    show(indicator(5, "7.3", "PCT", "-0.3", "PCT", 4));
+    const double f = Density::instance().multiplier2();
+    EXPECT_DOUBLE_EQ(row->height(), 62 * f);
+
+    auto *strip = find<QQuickItem>("newIndicatorIcon", row);
+    EXPECT_DOUBLE_EQ(strip->x() + strip->width(), row->width());
+    EXPECT_DOUBLE_EQ(strip->width(), 8 * f);
+    EXPECT_DOUBLE_EQ(strip->height(), 62 * f - 1);
+    auto *separator = find<QQuickItem>("separator", row);
+    EXPECT_DOUBLE_EQ(separator->y() + separator->height(), row->height());
+    EXPECT_DOUBLE_EQ(separator->height(), 1 * f);
+
+    // Unit right after the figure, both left of the arrow; arrow and marks right of them.
+    auto *arrow = find<QQuickItem>("negativeChangeIcon", row);
+    auto *figure = find<QQuickItem>("percentChangeField", row);
+    auto *unit = find<QQuickItem>("percentChangeUnitField", row);
+    auto *asterisk = find<QQuickItem>("asterisk", row);
+    const int paddingRight = row->getStyle("paddingRight").toInt();
+    const int verticalGap = row->getStyle("verticalGap").toInt();
+    const int horizontalGap = row->getStyle("horizontalGap").toInt();
+    EXPECT_GT(arrow->width(), 0);
+    EXPECT_DOUBLE_EQ(arrow->x() + arrow->width(), strip->x() - paddingRight - verticalGap);
+    EXPECT_NEAR(arrow->y() + arrow->height() / 2, row->height() / 2, 0.5);
+    EXPECT_DOUBLE_EQ(unit->x() + unit->width(), arrow->x() - horizontalGap);
+    EXPECT_DOUBLE_EQ(figure->x() + figure->width(), unit->x());
+    EXPECT_DOUBLE_EQ(asterisk->x() + asterisk->width() / 2, arrow->x() + arrow->width());
+    EXPECT_DOUBLE_EQ(asterisk->y(), arrow->y() - asterisk->width() / 2);
+
+    // Icon at the left padding; title and level after it, the title ending at the figure.
+    auto *icon = find<QQuickItem>("indicatorIconHolder", row);
+    auto *title = find<QQuickItem>("titleField", row);
+    auto *level = find<QQuickItem>("periodCovered", row);
+    EXPECT_DOUBLE_EQ(icon->x(), row->getStyle("paddingLeft").toInt());
+    EXPECT_GT(icon->width(), 0);
+    EXPECT_DOUBLE_EQ(title->x(), icon->x() + icon->width() + horizontalGap);
+    EXPECT_DOUBLE_EQ(title->x() + title->width(), figure->x());
+    EXPECT_DOUBLE_EQ(level->y(), title->y() + title->height());
+    EXPECT_DOUBLE_EQ(level->width(), row->width() / 2);
+    EXPECT_DOUBLE_EQ(find<QQuickItem>("indicatorIcon", row)->opacity(), 0.7);
+}
+
+TEST_F(HomeRowTest, PicturesComeFromTheDensityFolder)
+{
+    const struct
+    {
+        double dpi;
+        const char *folder;
+    } cases[] = {{160, "lowRes"}, {240, "medRes"}, {320, "highRes"}};
+    for (const auto &c : cases) {
+        Density::instance().setDpi(c.dpi);
+        makeRow();
+        show(indicator(6, "1", "PCT", "1", "PCT"));
+        EXPECT_EQ(find<QQuickItem>("indicatorIcon", row)->property("source").toString(),
+            QStringLiteral("qrc:/assets/images/%1/indicatorIcon_6.png").arg(c.folder));
+        EXPECT_EQ(find<QQuickItem>("negativeChangeIcon", row)->property("source").toString(),
+            QStringLiteral("qrc:/assets/images/%1/icon_arrowGrayVertical.png").arg(c.folder));
+    }
+    // An indicator the app has no picture for shows none, quietly.
+    show(indicator(9999, "1", "PCT", "1", "PCT"));
+    EXPECT_EQ(find<QQuickItem>("indicatorIcon", row)->property("source").toString(), "");
+}
+
+TEST_F(HomeRowTest, PressAndSelectionRepaintFromTheStyles)
+{
+    show(indicator(7, "1", "PCT", "1", "PCT"));
+    auto *background = find<QQuickItem>("background", row);
+    auto colour = [&] { return background->property("color").value<QColor>(); };
+    const QColor up = row->getStyle("backgroundColor").value<QColor>();
+    EXPECT_EQ(colour(), up);
+
+    press(row);
+    EXPECT_EQ(colour(), row->getStyle("downBackgroundColor").value<QColor>());
+    release(row);
+    EXPECT_EQ(colour(), up);
+
+    row->setSelected(true);
+    EXPECT_EQ(row->currentCSSState(), "selected");
+    EXPECT_EQ(colour(), QColor("#D6E7F5"));
+    EXPECT_EQ(find<QQuickItem>("separator", row)->property("color").value<QColor>(), QColor("#A9C8E3"));
+    row->setSelected(false);
+    EXPECT_EQ(row->currentCSSState(), "up");
+    EXPECT_EQ(colour(), QColor("#FFFFFF"));
 }
