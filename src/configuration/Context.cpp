@@ -30,6 +30,9 @@ void Context::createSingletons(IPopupView *popupView)
     b.scheduleModel = std::make_unique<ScheduleModel>(*b.databaseProxy);
     b.settingsModel = std::make_unique<SettingsModel>(*b.databaseProxy, *b.indicatorModel);
     b.accountModel = std::make_unique<AccountModel>(*b.databaseProxy);
+    b.indicatorServiceController = std::make_unique<ConfigServiceController>(b.bus, *b.configModel, *b.getConfig);
+    b.indicatorController = std::make_unique<IndicatorServiceController>(
+        b.bus, *b.indicatorModel, *b.configModel, *b.getIndicators, *b.getIndicatorHistory, *b.getIndicatorMappings);
     b.notificationManager = std::make_unique<NotificationManager>();
     b.androidAddCalendarManager = std::make_unique<AndroidAddCalendarManager>();
     b.applicationController = std::make_unique<ApplicationController>(b.bus, *b.databaseProxy, *b.indicatorModel,
@@ -40,7 +43,13 @@ void Context::createSingletons(IPopupView *popupView)
         b.bus, *b.notificationManager, *b.androidAddCalendarManager, *b.indicatorModel);
 }
 
-void Context::wire() { }
+void Context::wire()
+{
+    Beans &b = m_beans;
+    // The subscription client asks the start-up controller whether a network is there.
+    b.subscriptionServiceController->setNetworkAvailability(
+        [controller = b.applicationController.get()] { return controller->isNetworkAvailable(); });
+}
 
 void Context::mapCommands()
 {
@@ -52,6 +61,8 @@ void Context::mapCommands()
 void Context::runInitSteps()
 {
     Beans &b = m_beans;
+    b.indicatorServiceController->init();
     b.scheduleServiceController->init();
+    b.indicatorController->init();
     b.nativeExtensionController->init();
 }

@@ -1,4 +1,5 @@
 #include "presentation/HeaderBarPresenter.h"
+#include "HeaderFakeSources.h"
 #include "events/HeaderBarEvent.h"
 #include "events/IndicatorEvent.h"
 #include "events/PopupAlertEvent.h"
@@ -9,33 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeSources : public HeaderBarPresenter::Sources
-{
-public:
-    QStringList indicatorTitles() const override { return titles; }
-    int currentIndicatorIndex() const override { return index; }
-    void setUpdating(bool value) override
-    {
-        updating = value;
-        updatingWrites.append(value);
-    }
-    bool indicatorsHaveLoadError() const override { return indicatorError; }
-    bool schedulesHaveLoadError() const override { return scheduleError; }
-    QString os() const override { return osText; }
-    QString dateText(const QDateTime &time) const override
-    {
-        return QStringLiteral("<%1>").arg(time.toString(Qt::ISODate));
-    }
-
-    QStringList titles {QStringLiteral("Retail Trade"), QStringLiteral("Housing Starts")};
-    int index = 0;
-    bool updating = false;
-    QList<bool> updatingWrites;
-    bool indicatorError = false;
-    bool scheduleError = false;
-    QString osText = QStringLiteral("IOS");
-};
 
 // Records every event type that reaches the bus, with the popup texts and bubbling flags.
 struct Recorder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -17,6 +18,7 @@ class HeaderQmlHost
 public:
     explicit HeaderQmlHost(const QString &path, QSize size = {640, 400})
     {
+        engine.addImportPath(QStringLiteral("qrc:/")); // the module's qmldir is at qrc:/Brevanta/
         engine.setOutputWarningsToStandardError(true);
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
@@ -44,9 +46,27 @@ public:
     // Finds an item by name in the window's item tree (reparented elements leave the QObject tree's order).
     QQuickItem *findItem(const QString &objectName) const { return findIn(window.contentItem(), objectName); }
 
+    // Positioners lay out in the polish step before a frame; run it now, twice, since a
+    // layout can move what another positioner measures.
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i)
+            polish(window.contentItem());
+    }
+
+    // Kept under the build tree for a look at the result.
+    void saveScreenshot(const QString &fileName)
+    {
+        settle();
+        const QString dir = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        window.grabWindow().save(dir + QLatin1Char('/') + fileName);
+    }
+
     void click(QQuickItem *target)
     {
         ASSERT_TRUE(target);
+        settle();
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     }
@@ -57,6 +77,12 @@ public:
     QStringList warnings;
 
 private:
+    static void polish(QQuickItem *root)
+    {
+        for (QQuickItem *child : root->childItems())
+            polish(child);
+        root->ensurePolished();
+    }
     static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {
         for (QQuickItem *child : root->childItems()) {

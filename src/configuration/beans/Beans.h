@@ -2,7 +2,9 @@
 
 #include "configuration/EICommandMap.h"
 #include "controllers/ApplicationController.h"
+#include "controllers/ConfigServiceController.h"
 #include "controllers/ErrorController.h"
+#include "controllers/IndicatorServiceController.h"
 #include "controllers/NativeExtensionController.h"
 #include "controllers/ScheduleServiceController.h"
 #include "controllers/SubscriptionServiceController.h"
@@ -44,6 +46,8 @@ struct Beans
     std::unique_ptr<SettingsModel> settingsModel;
     std::unique_ptr<AccountModel> accountModel;
 
+    std::unique_ptr<ConfigServiceController> indicatorServiceController; // this bean name does not follow its class
+    std::unique_ptr<IndicatorServiceController> indicatorController;
     std::unique_ptr<NotificationManager> notificationManager; // opens its extension when created
     std::unique_ptr<AndroidAddCalendarManager> androidAddCalendarManager; // opens its extension when created
     std::unique_ptr<ApplicationController> applicationController; // registers its invoke listener when created

@@ -32,11 +32,11 @@ public:
         p.drawPolyline(QPolygonF({QPointF(22, 58), QPointF(50, 40), QPointF(70, 46), QPointF(100, 18)}));
 
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(92);
+        font.setPixelSize(104);
         font.setBold(true);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
         QPainterPath word;
-        word.addText(QPointF(146, 97), font, QStringLiteral("Brevanta"));
+        word.addText(QPointF(150, 100), font, QStringLiteral("Brevanta"));
         p.setPen(Qt::NoPen);
         p.setBrush(white);
         p.drawPath(word);

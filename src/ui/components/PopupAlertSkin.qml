@@ -94,7 +94,6 @@ Item {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 16
-                    visible: leftButton.visible || rightButton.visible
                     Button {
                         id: leftButton
                         objectName: "leftButton"

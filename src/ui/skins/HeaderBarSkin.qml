@@ -30,20 +30,20 @@ Item {
     property bool actionShown: false
     property real statusBarPadding: 0
 
-    readonly property alias navigationGroup: navigationGroup
-    readonly property alias actionGroup: actionGroup
+    readonly property alias navigationGroup: navigationRow
+    readonly property alias actionGroup: actionRow
     readonly property alias titleGroup: titleRow
-    readonly property alias titleDisplay: titleDisplay
+    readonly property alias titleDisplay: titleField
     readonly property alias layout: geometry
 
-    implicitWidth: paddingLeft + (navigationShown ? navigationGroup.implicitWidth : 0)
+    implicitWidth: paddingLeft + (navigationShown ? navigationRow.implicitWidth : 0)
                    + (titleContentShown ? titleRow.implicitWidth + 2 * geometry.titleGroupSidePadding
-                                        : titlePaddingLeft + titlePaddingRight + titleDisplay.implicitWidth)
-                   + (actionShown ? actionGroup.implicitWidth : 0) + paddingRight
+                                        : titlePaddingLeft + titlePaddingRight + titleField.implicitWidth)
+                   + (actionShown ? actionRow.implicitWidth : 0) + paddingRight
     implicitHeight: paddingTop + paddingBottom
-                    + Math.max(geometry.contentHeight, navigationShown ? navigationGroup.implicitHeight : 0,
-                               actionShown ? actionGroup.implicitHeight : 0,
-                               titleContentShown ? titleRow.implicitHeight : titleDisplay.preferredHeight)
+                    + Math.max(geometry.contentHeight, navigationShown ? navigationRow.implicitHeight : 0,
+                               actionShown ? actionRow.implicitHeight : 0,
+                               titleContentShown ? titleRow.implicitHeight : titleField.preferredHeight)
 
     HeaderBarSkinLayout {
         id: geometry
@@ -58,15 +58,15 @@ Item {
         titleContentShown: skin.titleContentShown
         navigationShown: skin.navigationShown
         actionShown: skin.actionShown
-        navigationWidth: navigationGroup.implicitWidth
-        actionWidth: actionGroup.implicitWidth
-        titleDisplayWidth: titleDisplay.implicitWidth
+        navigationWidth: navigationRow.implicitWidth
+        actionWidth: actionRow.implicitWidth
+        titleDisplayWidth: titleField.implicitWidth
         titleAlign: skin.titleAlign
         statusBarPadding: skin.statusBarPadding
     }
 
     Rectangle {
-        id: background
+        id: backgroundFill
         objectName: "background"
         x: geometry.background.x
         y: geometry.background.y
@@ -89,7 +89,7 @@ Item {
 
     // The border artwork: a frame line along the bar's bottom and a shadow hanging below it.
     Item {
-        id: border
+        id: borderArt
         objectName: "border"
         x: geometry.border.x
         y: geometry.border.y
@@ -113,7 +113,7 @@ Item {
     }
 
     Item {
-        id: titleGroup
+        id: titleBox
         objectName: "titleGroup"
         visible: geometry.titleGroupVisible
         x: geometry.titleGroup.x
@@ -130,7 +130,7 @@ Item {
     }
 
     TitleDisplayComponent {
-        id: titleDisplay
+        id: titleField
         objectName: "titleDisplay"
         visible: geometry.titleDisplayVisible
         x: geometry.titleDisplay.x
@@ -146,7 +146,7 @@ Item {
     }
 
     Row {
-        id: actionGroup
+        id: actionRow
         objectName: "actionGroup"
         visible: skin.actionShown
         spacing: 0
@@ -156,7 +156,7 @@ Item {
     }
 
     Row {
-        id: navigationGroup
+        id: navigationRow
         objectName: "navigationGroup"
         visible: skin.navigationShown
         spacing: 0

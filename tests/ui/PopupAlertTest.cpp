@@ -1,0 +1,168 @@
+#include "HeaderQmlHost.h"
+#include "LogCapture.h"
+#include "components/PopupAlertController.h"
+
+#include <QQuickItem>
+
+namespace {
+
+QSharedPointer<PopupAlertVO> alert(const QString &message, const QString &left = {}, const QString &right = {})
+{
+    return QSharedPointer<PopupAlertVO>::create(message, left, PopupAlertVO::Callback {}, right);
+}
+
+class PopupAlertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.item);
+        controller = host.item->property("controller").value<PopupAlertController *>();
+        ASSERT_TRUE(controller);
+        controller->attach(bus);
+        for (QLatin1String type : {PopupAlertEvent::LEFT_BUTTON_CLICKED, PopupAlertEvent::RIGHT_BUTTON_CLICKED})
+            bus.addEventListener(type, [this](const Event &e) {
+                log.append(e.type() + (e.bubbles() ? QStringLiteral(" bubbling") : QString())
+                    + (static_cast<const PopupAlertEvent &>(e).popupAlertVO ? QStringLiteral(" with data")
+                                                                            : QString()));
+                log.append(controller->shown() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            });
+    }
+    void show(QLatin1String type, QSharedPointer<PopupAlertVO> vo) { bus.dispatchEvent(PopupAlertEvent(type, vo)); }
+    bool visible(const char *name) const
+    {
+        QQuickItem *item = host.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    HeaderQmlHost host {QStringLiteral("components/PopupAlert.qml")};
+    EventDispatcher bus;
+    PopupAlertController *controller = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(PopupAlertTest, ShowsTheButtonsWhoseTitlesAreSet)
+{
+    const struct
+    {
+        QString left, right;
+        bool leftShown, rightShown;
+    } cases[] = {
+        {"OK", "Cancel", true, true}, {"OK", {}, true, false}, {{}, "Cancel", false, true}, {{}, {}, false, false},
+        {"", "", false, false}, // empty titles count as not set
+    };
+    for (const auto &c : cases) {
+        show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Saved."), c.left, c.right));
+        EXPECT_TRUE(host.item->isVisible());
+        EXPECT_EQ(host.find("title")->property("text").toString(), "Saved.");
+        EXPECT_EQ(visible("leftButton"), c.leftShown) << c.left.toStdString() << "|" << c.right.toStdString();
+        EXPECT_EQ(visible("rightButton"), c.rightShown) << c.left.toStdString() << "|" << c.right.toStdString();
+        EXPECT_FALSE(visible("spinner"));
+        if (c.leftShown) {
+            EXPECT_EQ(host.find("leftButton")->property("text").toString(), c.left);
+        }
+    }
+}
+
+TEST_F(PopupAlertTest, TheOnlyButtonOkClosesTheAlertAfterItsCallbackAndReport)
+{
+    bool callbackSawShown = false;
+    auto vo = alert(QStringLiteral("Indicators updated successfully. \nSep 4, 2013"), QStringLiteral("OK"));
+    vo->leftButtonCallback = [&] {
+        log.append(QStringLiteral("callback"));
+        callbackSawShown = controller->shown();
+    };
+    show(PopupAlertEvent::SHOW_POPUP_ALERT, vo);
+    host.click(host.find("leftButton"));
+    EXPECT_EQ(log, (QStringList {"callback", "leftButtonClicked", "shown"}));
+    EXPECT_TRUE(callbackSawShown);
+    EXPECT_FALSE(host.item->isVisible());
+
+    // Hidden, the buttons are unwired: a press does nothing.
+    log.clear();
+    controller->pressLeftButton();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(PopupAlertTest, TheRightButtonRunsItsOwnCallbackAndReport)
+{
+    int left = 0, right = 0;
+    show(PopupAlertEvent::SHOW_POPUP_ALERT,
+        QSharedPointer<PopupAlertVO>::create(
+            QStringLiteral("Remove?"), QStringLiteral("Keep"), [&] { ++left; }, QStringLiteral("Remove"),
+            [&] { ++right; }));
+    host.click(host.find("rightButton"));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(log, (QStringList {"rightButtonClicked", "shown"}));
+    EXPECT_FALSE(controller->shown());
+}
+
+TEST_F(PopupAlertTest, ALoaderShowsTheBusyIndicatorUntilTheNextRequest)
+{
+    show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators...")));
+    EXPECT_TRUE(host.item->isVisible());
+    EXPECT_TRUE(visible("spinner"));
+    EXPECT_FALSE(visible("leftButton"));
+    EXPECT_FALSE(visible("rightButton"));
+    EXPECT_FALSE(controller->buttonsWired());
+    EXPECT_EQ(host.item->width(), host.window.width());
+
+    // The result replaces it at once; its button is wired.
+    show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Done"), QStringLiteral("OK")));
+    EXPECT_FALSE(visible("spinner"));
+    EXPECT_TRUE(visible("leftButton"));
+    EXPECT_TRUE(controller->buttonsWired());
+
+    // A loader after a plain alert leaves the wiring as it was; hiding keeps the indicator as it was.
+    show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Saving...")));
+    EXPECT_TRUE(controller->buttonsWired());
+    bus.dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT));
+    EXPECT_FALSE(host.item->isVisible());
+    EXPECT_FALSE(controller->buttonsWired());
+    EXPECT_TRUE(controller->busy());
+}
+
+TEST_F(PopupAlertTest, TheDashboardsDirectHideClosesALoaderToo)
+{
+    show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators...")));
+    QMetaObject::invokeMethod(host.item.get(), "onHidePopupAlert");
+    EXPECT_FALSE(host.item->isVisible());
+}
+
+TEST_F(PopupAlertTest, AShowRequestWithoutAMessageIsIgnoredWithADiagnosticLine)
+{
+    show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("First"), QStringLiteral("OK")));
+    LogCapture capture;
+    show(PopupAlertEvent::SHOW_POPUP_ALERT, {});
+    show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, {});
+    EXPECT_EQ(capture.count("POP UP EVENT"), 2);
+    EXPECT_TRUE(capture.contains("\"showPopupAlert\" without a message was ignored"));
+    EXPECT_TRUE(capture.contains("\"showPopupAlertWithLoader\" without a message was ignored"));
+    EXPECT_EQ(controller->message(), "First");
+    EXPECT_FALSE(controller->busy());
+}
+
+TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
+{
+    // Something under the pop-up that would react to a tap.
+    QQmlComponent beneath(&host.engine);
+    beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
+    std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+    ASSERT_TRUE(under);
+    under->setParentItem(host.window.contentItem());
+    under->setSize(host.window.size());
+    under->setZ(-1);
+
+    const QPoint corner(5, 5);
+    QTest::mouseClick(&host.window, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(under->property("taps").toInt(), 1) << "hidden, the pop-up lets taps through";
+
+    show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Modal"), QStringLiteral("OK")));
+    QTest::mouseClick(&host.window, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(under->property("taps").toInt(), 1);
+    EXPECT_TRUE(controller->shown()) << "a tap on the background is not a button";
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
+}
