@@ -1,7 +1,6 @@
-#include "configuration/Context.h"
+#include "Brevanta.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
@@ -12,12 +11,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Brevanta"));
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));
 
-    Context context;
-
-    QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Brevanta/Main.qml")));
+    Brevanta brevanta(nullptr);
+    if (!brevanta.load())
+        return 1;
     return QGuiApplication::exec();
 }

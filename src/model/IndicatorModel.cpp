@@ -159,9 +159,8 @@ void IndicatorModel::updateIndicator(IndicatorVO *indicator)
 void IndicatorModel::updateAllIndicators()
 {
     diag(QStringLiteral("updateAllIndicators "));
-    for (const auto &indicator : std::as_const(m_indicators))
-        if (indicator)
-            m_store.createEntity(indicator.get());
+    // The dashboard calls this on every show: one transaction instead of one per indicator.
+    m_store.saveAll(m_indicators);
 }
 
 void IndicatorModel::updateIndicatorOrder(bool custom)

@@ -23,6 +23,15 @@ struct ResetGuard
     }
 };
 
+// Writes a value of the property's exact type straight through the meta-call, without a QVariant.
+template <class T> void writeExact(QObject *record, const QMetaProperty &property, T value)
+{
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, nullptr, &status, &flags};
+    QMetaObject::metacall(record, QMetaObject::WriteProperty, property.propertyIndex(), argv);
+}
+
 } // namespace
 
 struct TableMapper::Statement
@@ -202,7 +211,7 @@ bool TableMapper::write(Statement &statement, const TableSchema &schema, const Q
         int rc = SQLITE_OK;
         switch (slot) {
         case KeySlot:
-            rc = sqlite3_bind_int(stmt, p, keyOf(record));
+            rc = sqlite3_bind_int(stmt, p, schema.keyProperty().read(record).toInt());
             break;
         case CreatedAtSlot:
         case UpdatedAtSlot:
@@ -270,37 +279,40 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
             const int slot = statement.columns[c];
             const int col = int(c);
             if (slot == KeySlot) {
-                setKeyOf(record.get(), sqlite3_column_int(stmt, col));
+                writeExact(record.get(), schema.keyProperty(), sqlite3_column_int(stmt, col));
                 continue;
             }
             if (slot < 0 || fields[slot].alwaysNull)
                 continue;
             const TableSchema::Field &f = fields[slot];
             const bool isNull = sqlite3_column_type(stmt, col) == SQLITE_NULL;
-            QVariant value;
+            QObject *r = record.get();
             switch (f.type) {
             case TableSchema::SqlType::Integer:
-                value = sqlite3_column_int(stmt, col);
+                writeExact(r, f.property, sqlite3_column_int(stmt, col));
                 break;
             case TableSchema::SqlType::Real:
-                value = isNull ? 0.0 : sqlite3_column_double(stmt, col);
+                writeExact(r, f.property, isNull ? 0.0 : sqlite3_column_double(stmt, col));
                 break;
             case TableSchema::SqlType::Date:
-                if (isNull)
-                    continue; // stays without a value
-                value = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col));
+                if (!isNull) // else it stays without a value
+                    writeExact(r, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col)));
                 break;
             case TableSchema::SqlType::Boolean:
-                value = sqlite3_column_int(stmt, col) != 0;
+                writeExact(r, f.property, sqlite3_column_int(stmt, col) != 0);
                 break;
-            case TableSchema::SqlType::Text:
+            case TableSchema::SqlType::Text: {
                 if (isNull)
-                    continue;
-                value = QString::fromUtf8(
+                    break;
+                QString text = QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
+                if (f.property.metaType() == QMetaType::fromType<QString>())
+                    writeExact(r, f.property, std::move(text));
+                else
+                    f.property.write(r, QVariant(text)); // converted to the field's own type
                 break;
             }
-            f.property.write(record.get(), std::move(value));
+            }
         }
         out.append(std::move(record));
     }
@@ -360,7 +372,7 @@ bool TableMapper::insert(QObject *record)
     Table &t = table(*record->metaObject());
     if (!prepare(t.insert, t.schema.insertSql(), t.schema) || !write(t.insert, t.schema, record))
         return false;
-    setKeyOf(record, int(sqlite3_last_insert_rowid(m_db)));
+    t.schema.keyProperty().write(record, int(sqlite3_last_insert_rowid(m_db)));
     return true;
 }
 

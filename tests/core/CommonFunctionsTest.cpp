@@ -1,5 +1,6 @@
 #include "utils/CommonFunctions.h"
 #include "LogCapture.h"
+#include "SampleServices.h"
 #include "TempStorage.h"
 #include "TimeZoneGuard.h"
 #include "model/ConfigModel.h"
@@ -224,4 +225,18 @@ TEST_F(CommonFunctionsTest, PadZeroAndLogTime)
     LogCapture log;
     CommonFunctions::logTime("parse");
     EXPECT_EQ(log.lines(), QStringList({"parse - time: 1378371900123"}));
+}
+
+TEST_F(CommonFunctionsTest, TheSamplePeerAcceptsTheSignature)
+{
+    Clock::setFixed(QDateTime(QDate(2013, 9, 5), QTime(14, 20), QTimeZone::utc()));
+    ConfigModel config;
+    config.logins = ConfigModel::Logins {login("quorvel", "user1", "9f2c6a41d07e3b85c4e1a9d2f60b7c3e8a5d1f42")};
+    for (const QString address : {"http://127.0.0.1:18080/data.quorvel.gov/history?programCode=RESSALES&dbId=252",
+             "http://127.0.0.1:18080/feed/indicators?x=1"}) {
+        const QString signedAddress = CommonFunctions::applyAuthToServiceURL(config, address);
+        EXPECT_TRUE(signedAddress.endsWith("&hash="
+            + SampleServices::signatureHash("9f2c6a41d07e3b85c4e1a9d2f60b7c3e8a5d1f42", Clock::now(), address)))
+            << signedAddress.toStdString();
+    }
 }

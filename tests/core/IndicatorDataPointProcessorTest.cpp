@@ -1,6 +1,9 @@
 #include "utils/IndicatorDataPointProcessor.h"
+#include "model/IndicatorModel.h"
+#include "model/proxies/DBDelegate.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
 #include "model/vo/IndicatorVO.h"
+#include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 
 #include <QHash>
@@ -250,4 +253,35 @@ TEST(ProcessorOnTheSharedRunner, FinishesOnRealFrames)
     EXPECT_EQ(points->size(), 500);
     EXPECT_EQ(points->last()->value, 499);
     EXPECT_EQ(&GreenThread::shared(), &GreenThread::shared());
+}
+
+TEST(ProcessorWithTheIndicatorModel, ListsAndPointsLandInTheModel)
+{
+    EventDispatcher bus;
+    DBDelegate store(bus);
+    IndicatorModel model(store);
+    ManualFrames frames;
+    GreenThread runner(&frames);
+    IndicatorVO indicator;
+    indicator.setDbId(12);
+    indicator.setHistory(R"({"units": ["K"], "timePeriods": ["Jan2013"], "adjusted": "yes", "geoLevels": ["West"],
+                             "data": [[0, 0, 0, 0, 5]]})");
+    IndicatorDataPointProcessor processor(true, &runner);
+    std::optional<IndicatorDataPoints> points;
+    processor.processIndicator(indicator, model, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
+    EXPECT_EQ(model.getHistoryDataMappingForIndicator(12, "adjusted"), QStringList {"yes"});
+    EXPECT_FALSE(model.getDataPointsForIndicator(12)); // rows come with the frames
+    frames.tick();
+    ASSERT_TRUE(points);
+    ASSERT_TRUE(model.getDataPointsForIndicator(12));
+    EXPECT_TRUE(*model.getDataPointsForIndicator(12) == *points);
+    EXPECT_EQ(points->at(0)->geoLevel, "West");
+    EXPECT_TRUE(points->at(0)->adjusted);
+
+    indicator.setDbId(13);
+    indicator.setHistory(R"({"data": []})");
+    processor.processIndicator(indicator, model, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
+    frames.tick();
+    ASSERT_TRUE(model.getDataPointsForIndicator(13)); // an empty history is cached as such
+    EXPECT_TRUE(model.getDataPointsForIndicator(13)->isEmpty());
 }

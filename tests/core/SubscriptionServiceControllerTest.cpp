@@ -1,5 +1,6 @@
 #include "controllers/SubscriptionServiceController.h"
 #include "LogCapture.h"
+#include "SampleServices.h"
 #include "configuration/Context.h"
 #include "events/StartUpEvent.h"
 #include "model/ConfigModel.h"
@@ -362,4 +363,50 @@ TEST(SubscriptionBean, ContextBuildsTheClientOnTheSubscriptionEndpoint)
     context.beans().configModel->services = ConfigModel::Services {};
     context.bus().dispatchEvent(StartUpEvent(StartUpEvent::LOAD_SUBSCRIPTION_SERVICE));
     EXPECT_TRUE(context.beans().subscriptionServiceController->subscribeURL().isEmpty());
+}
+
+TEST(SubscriptionWithTheSampleServices, CreateReplaceAndReadBackTopics)
+{
+    SampleServices services;
+    ASSERT_NE(services.start(), 0);
+    const SampleServices::Credentials credentials = SampleServices::sampleDeploymentCredentials();
+    ConfigModel config;
+    auto add = QSharedPointer<ServiceVO>::create(), topics = QSharedPointer<ServiceVO>::create();
+    add->type = "addSubscription";
+    add->link = services.baseUrl() + "/api/account/brevanta/subscribers.xml";
+    topics->type = "subscriberTopics";
+    topics->link = services.baseUrl() + "/api/account/brevanta/subscribers/{hash}/topics.xml";
+    auto login = QSharedPointer<LoginVO>::create();
+    login->source = "govdelivery";
+    login->username = credentials.subscriptionUser;
+    login->password = credentials.subscriptionPassword;
+    config.services = ConfigModel::Services {add, topics};
+    config.logins = ConfigModel::Logins {login};
+    config.hasConfig = true;
+
+    EventDispatcher bus;
+    HttpService http;
+    SubscriptionServiceController client(bus, http, config);
+    client.setNetworkAvailability([] { return true; });
+    client.configureService();
+
+    const auto finish = [](const QSharedPointer<AsyncToken> &token) {
+        Outcome out;
+        wire(token, out);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+        EXPECT_FALSE(out.fault) << (out.fault ? out.fault->faultString.toStdString() : "");
+        return out;
+    };
+    const Outcome created = finish(client.subscribe(
+        SubscriptionServiceController::SUBSCRIBE_PHONE, "(301) 555-0100", QStringList {"USQUORVEL_101"}, ""));
+    const QString key = created.result.toMap()["subscriber"].toMap()["to-param"].toString();
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(services.subscribers().value(key).phone, "3015550100");
+    EXPECT_EQ(services.subscribers().value(key).countryCode, "1");
+
+    finish(client.subscribe(
+        SubscriptionServiceController::SUBSCRIBE_PHONE, "", QStringList {"USQUORVEL_102", "USQUORVEL_103"}, key));
+    const Outcome listed = finish(client.listSubscriptions(key));
+    EXPECT_EQ(SubscriptionListSerializationFilter().result(QVariant(), listed.result),
+        (QStringList {"USQUORVEL_102", "USQUORVEL_103"}));
 }

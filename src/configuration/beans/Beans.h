@@ -1,8 +1,15 @@
 #pragma once
 
 #include "configuration/EICommandMap.h"
+#include "controllers/ApplicationController.h"
+#include "controllers/ConfigServiceController.h"
 #include "controllers/ErrorController.h"
+#include "controllers/IndicatorServiceController.h"
+#include "controllers/NativeExtensionController.h"
+#include "controllers/ScheduleServiceController.h"
 #include "controllers/SubscriptionServiceController.h"
+#include "mobile/extensions/AndroidAddCalendarManager.h"
+#include "mobile/extensions/NotificationManager.h"
 #include "model/AccountModel.h"
 #include "model/ConfigModel.h"
 #include "model/IndicatorModel.h"
@@ -38,4 +45,12 @@ struct Beans
     std::unique_ptr<ScheduleModel> scheduleModel;
     std::unique_ptr<SettingsModel> settingsModel;
     std::unique_ptr<AccountModel> accountModel;
+
+    std::unique_ptr<ConfigServiceController> indicatorServiceController; // this bean name does not follow its class
+    std::unique_ptr<IndicatorServiceController> indicatorController;
+    std::unique_ptr<NotificationManager> notificationManager; // opens its extension when created
+    std::unique_ptr<AndroidAddCalendarManager> androidAddCalendarManager; // opens its extension when created
+    std::unique_ptr<ApplicationController> applicationController; // registers its invoke listener when created
+    std::unique_ptr<ScheduleServiceController> scheduleServiceController;
+    std::unique_ptr<NativeExtensionController> nativeExtensionController;
 };

@@ -41,7 +41,7 @@ void DBDelegate::reportMapperFailure()
 void DBDelegate::rollBack()
 {
     const TableMapper::Error &e = m_mapper->lastError();
-    diag(QStringLiteral("Database save rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
+    diag(QStringLiteral("Database change rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
     m_mapper->rollback();
 }
 
@@ -170,6 +170,31 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
             continue;
         keysBefore.append({record, TableMapper::keyOf(record)});
         ok = m_mapper->insert(record);
+    }
+    if (ok && m_mapper->commit())
+        return true;
+    rollBack();
+    for (const auto &[record, key] : std::as_const(keysBefore))
+        TableMapper::setKeyOf(record, key);
+    return false;
+}
+
+bool DBDelegate::saveAll(const QList<QObject *> &records)
+{
+    if (!isOpen())
+        return false;
+    // One commit for the whole list: a commit per row costs a file sync each.
+    QList<QPair<QObject *, int>> keysBefore;
+    bool ok = m_mapper->begin();
+    for (QObject *record : records) {
+        if (!ok)
+            break;
+        if (!record)
+            continue;
+        const int key = TableMapper::keyOf(record);
+        keysBefore.append({record, key});
+        ok = m_mapper->ensureTable(*record->metaObject())
+            && (key > 0 ? m_mapper->update(record) : m_mapper->insert(record));
     }
     if (ok && m_mapper->commit())
         return true;

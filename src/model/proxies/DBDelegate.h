@@ -22,6 +22,7 @@ public:
     using IDBDelegate::load;
     using IDBDelegate::loadAll;
     using IDBDelegate::replaceAll;
+    using IDBDelegate::saveAll;
 
     void initWithDatabase(const QString &fileName) override;
     QSharedPointer<QObject> load(int key, const RecordType &type) override;
@@ -30,6 +31,7 @@ public:
     void deleteEntity(QObject *record) override;
     void clearTable(const RecordType &type) override;
     bool replaceAll(const RecordType &type, const QList<QObject *> &records) override;
+    bool saveAll(const QList<QObject *> &records) override;
 
     QString databasePath() const { return m_path; }
 

@@ -30,10 +30,14 @@ public:
     // Replaces every row of the type's table by the records, inserted in list order, in one
     // transaction: on failure nothing changes in the file and the records keep their keys.
     virtual bool replaceAll(const RecordType &type, const QList<QObject *> &records) = 0;
+    // Inserts (key 0) or updates (key above 0) every record, in list order, in one
+    // transaction; null entries are skipped. On failure nothing changes in the file and the
+    // records keep their keys.
+    virtual bool saveAll(const QList<QObject *> &records) = 0;
 
     template <class T> QSharedPointer<T> load(int key)
     {
-        return qSharedPointerObjectCast<T>(load(key, RecordType::of<T>()));
+        return qSharedPointerCast<T>(load(key, RecordType::of<T>()));
     }
     template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()
     {
@@ -43,7 +47,7 @@ public:
         QList<QSharedPointer<T>> typed;
         typed.reserve(rows->size());
         for (const auto &row : *rows)
-            typed.append(qSharedPointerObjectCast<T>(row));
+            typed.append(qSharedPointerCast<T>(row)); // made by RecordType::of<T>()
         return typed;
     }
     template <class T> void clearTable() { clearTable(RecordType::of<T>()); }
@@ -54,5 +58,13 @@ public:
         for (const auto &r : records)
             plain.append(r.get());
         return replaceAll(RecordType::of<T>(), plain);
+    }
+    template <class T> bool saveAll(const QList<QSharedPointer<T>> &records)
+    {
+        QList<QObject *> plain;
+        plain.reserve(records.size());
+        for (const auto &r : records)
+            plain.append(r.get());
+        return saveAll(plain);
     }
 };

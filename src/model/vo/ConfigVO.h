@@ -5,6 +5,7 @@
 #include "ServiceVO.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QSharedPointer>
 
 // A parsed configuration document.
@@ -18,3 +19,5 @@ struct ConfigVO
     bool isCustom = false;
     QList<QSharedPointer<IndicatorConfigVO>> indicatorConfigurations;
 };
+
+Q_DECLARE_METATYPE(ConfigVO)

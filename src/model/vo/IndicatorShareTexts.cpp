@@ -1,24 +1,11 @@
 #include "IndicatorVO.h"
 
-#include "platform/Device.h"
+#include "utils/CommonFunctions.h"
 #include "utils/FormatHelper.h"
 
 #include <QRegularExpression>
 
 namespace {
-// Until the shared OS helper is on this branch: the same test of the platform text.
-QString operatingSystem()
-{
-    const QString platform = Device::instance().platformVersion();
-    if (platform.contains(QLatin1String("IOS")))
-        return QStringLiteral("IOS");
-    if (platform.contains(QLatin1String("QNX")))
-        return QStringLiteral("BB");
-    if (platform.contains(QLatin1String("AND")))
-        return QStringLiteral("ANDROID");
-    return QString(QLatin1String(""));
-}
-
 // Replaces only the first occurrence, as plain text.
 void replaceFirst(QString &text, QLatin1String what, const QString &with)
 {
@@ -78,7 +65,7 @@ QString IndicatorVO::emailMessage() const
         return QString(QLatin1String(""));
     QString text = m_facebookPostTemplate;
     fillDirection(text, m_displaySymbol, m_percentChange);
-    if (operatingSystem() == QLatin1String("ANDROID"))
+    if (CommonFunctions::getOS() == QLatin1String("ANDROID"))
         replaceFirst(text, QLatin1String("%"), QStringLiteral(" percent"));
     replaceFirst(text, QLatin1String("&changeValue"), FormatHelper::FormatLongNumber(m_rateChange));
     replaceFirst(text, QLatin1String("&changePercent%"), m_percentChange + QStringLiteral(" percent"));

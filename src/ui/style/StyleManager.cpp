@@ -77,7 +77,26 @@ StyleDeclaration *StyleManager::declarationObject(const QString &selector)
     }
     StyleDeclaration *&object = m_objects[selector];
     if (!object)
-        object = new StyleDeclaration(selector, this);
+        object = new StyleDeclaration({selector}, this);
+    return object;
+}
+
+StyleDeclaration *StyleManager::namedDeclaration(const QString &styleNames)
+{
+    QStringList selectors;
+    for (const QString &name : styleNames.split(u' ', Qt::SkipEmptyParts)) {
+        const QString selector = u'.' + name;
+        if (m_sheet.declaration(selector))
+            selectors << selector;
+        else
+            reportMissing(selector);
+    }
+    if (selectors.isEmpty())
+        return nullptr;
+    const QString key = selectors.join(u' ');
+    StyleDeclaration *&object = m_objects[key];
+    if (!object)
+        object = new StyleDeclaration(selectors, this);
     return object;
 }
 

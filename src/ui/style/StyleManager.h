@@ -34,6 +34,9 @@ public:
     // The declaration object for a selector ("global", ".name", "Type", "Type:state"),
     // or null when the sheet has none. Owned by the manager; valid for the whole run.
     Q_INVOKABLE StyleDeclaration *declarationObject(const QString &selector);
+    // The declaration for style names ("dashboardTitle", or "helveticaNeueBold15px colorWhite"
+    // where the later name wins); null when none of the names is declared.
+    Q_INVOKABLE StyleDeclaration *namedDeclaration(const QString &styleNames);
 
     // One diagnostic line per missing name for the whole run.
     void reportMissing(const QString &selector);

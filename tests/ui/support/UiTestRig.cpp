@@ -95,6 +95,11 @@ QQuickItem *UiTest::show(QObject *created, QSize size)
         ADD_FAILURE() << "component could not be created";
         return nullptr;
     }
+    // One component on screen at a time.
+    if (m_created != created) {
+        delete m_created;
+        m_ownWindow.reset();
+    }
     m_created = created;
     if (auto *window = qobject_cast<QQuickWindow *>(created)) {
         m_window = window;

@@ -1,0 +1,52 @@
+#include "CheckForDataRefreshCommand.h"
+
+#include "events/CommandEvent.h"
+#include "events/ErrorEvent.h"
+#include "events/IndicatorEvent.h"
+#include "events/StartUpEvent.h"
+#include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
+#include "platform/Clock.h"
+#include "platform/EventDispatcher.h"
+
+CheckForDataRefreshCommand::CheckForDataRefreshCommand(
+    EventDispatcher &dispatcher, ScheduleModel &scheduleModel, IndicatorModel &indicatorModel)
+    : m_dispatcher(dispatcher)
+    , m_scheduleModel(scheduleModel)
+    , m_indicatorModel(indicatorModel)
+{
+}
+
+void CheckForDataRefreshCommand::execute(const Event &event)
+{
+    const QDateTime now = Clock::now();
+    bool stale = false;
+    int held = 0;
+    for (const QSharedPointer<IndicatorVO> &indicator : m_indicatorModel.indicators()) {
+        if (!indicator)
+            continue;
+        ++held;
+        const QDateTime next = indicator->nextPublishDate();
+        if (!next.isValid() || now >= next)
+            stale = true;
+    }
+
+    if (stale || held < MINIMUM_INDICATORS) {
+        m_indicatorModel.setIsOutOfDate(true);
+        m_scheduleModel.setIsOutOfDate(true);
+        m_dispatcher.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+        return;
+    }
+
+    const auto *command = dynamic_cast<const CommandEvent *>(&event);
+    if (!command || !command->data.toBool())
+        return;
+    if (m_indicatorModel.hasDataLoadError()) {
+        m_scheduleModel.setIsOutOfDate(false);
+        m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
+    } else if (m_scheduleModel.hasDataLoadError()) {
+        m_scheduleModel.setIsOutOfDate(false);
+        m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
+    }
+    m_dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
+}

@@ -1,0 +1,25 @@
+#include "ViewRegistry.h"
+
+#include "navigation/ViewManager.h"
+
+ViewRegistry ViewRegistry::standard()
+{
+    ViewRegistry registry;
+    for (const QLatin1String name : ViewManager::viewNames())
+        registry.add(name, stub(name));
+    // Screens replace their stub here as they land, for example:
+    // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
+    //     model<HomePresentationModel>()});
+    return registry;
+}
+
+ViewKind ViewRegistry::stub(const QString &name)
+{
+    return {QUrl(QStringLiteral("qrc:/Brevanta/views/StubView.qml")), {{QStringLiteral("kindName"), name}}, {}};
+}
+
+const ViewKind *ViewRegistry::find(const QString &name) const
+{
+    const auto it = m_kinds.constFind(name);
+    return it == m_kinds.cend() ? nullptr : &it.value();
+}

@@ -1,0 +1,37 @@
+#include "SimpleView.h"
+
+#include "events/DisplayBus.h"
+#include "events/NavigationEvent.h"
+
+SimpleView::SimpleView(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+}
+
+void SimpleView::setData(const QVariant &data)
+{
+    // Always announced: the same object may be handed to a new screen of the same kind.
+    m_data = data;
+    emit dataChanged();
+}
+
+QQmlListProperty<QObject> SimpleView::contentData()
+{
+    // The item's own list (children and resources), reached past the `data` that hides it.
+    const QMetaObject &item = QQuickItem::staticMetaObject;
+    return item.property(item.indexOfProperty("data")).read(this).value<QQmlListProperty<QObject>>();
+}
+
+void SimpleView::announceCreationComplete()
+{
+    if (!m_completed) {
+        m_completed = true;
+        emit completedChanged();
+    }
+    emit creationComplete();
+}
+
+void SimpleView::navigate(const QString &type, const QVariant &data, const QString &transition)
+{
+    DisplayBus::dispatch(this, NavigationEvent(type, data, transition));
+}

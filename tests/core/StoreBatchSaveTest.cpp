@@ -1,0 +1,127 @@
+#include "LogCapture.h"
+#include "TempStorage.h"
+#include "model/IndicatorModel.h"
+#include "model/proxies/DBDelegate.h"
+#include "model/vo/IndicatorVO.h"
+#include "platform/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+// Saving many records at once: the store's batch save and the indicator model's
+// "write every indicator" that the dashboard runs on each show.
+namespace {
+
+QList<QStringList> query(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *stmt = nullptr;
+    QList<QStringList> rows;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+            rows.append(row);
+        }
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+void execute(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+QSharedPointer<IndicatorVO> indicator(int dbId, const QString &title)
+{
+    auto vo = QSharedPointer<IndicatorVO>::create();
+    vo->setDbId(dbId);
+    vo->setTitle(title);
+    return vo;
+}
+
+class StoreBatchSave : public TempStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        store.initWithDatabase("Brevanta.db");
+        ASSERT_TRUE(store.loadAll<IndicatorVO>()); // creates the table
+    }
+    QString db() const { return storagePath("Brevanta.db"); }
+    // Any update of the row with this dbId fails as a full disk would.
+    void failUpdatesOf(int dbId)
+    {
+        execute(db(),
+            QStringLiteral("create trigger full before update on IndicatorVO when new.dbId = %1 "
+                           "begin select raise(abort, 'database or disk is full'); end")
+                .arg(dbId));
+    }
+
+    EventDispatcher bus;
+    DBDelegate store {bus};
+};
+
+} // namespace
+
+TEST_F(StoreBatchSave, InsertsNewRecordsAndUpdatesKnownOnesSkippingEmptyEntries)
+{
+    auto a = indicator(1, "A");
+    auto b = indicator(2, "B");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, nullptr, b}));
+    EXPECT_EQ(a->id(), 1);
+    EXPECT_EQ(b->id(), 2);
+
+    a->setTitle("A2");
+    auto c = indicator(3, "C");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {c, a, b}));
+    EXPECT_EQ(c->id(), 3);
+    EXPECT_EQ(query(db(), "select id,dbId,title from IndicatorVO order by id"),
+        QList<QStringList>({{"1", "1", "A2"}, {"2", "2", "B"}, {"3", "3", "C"}}));
+}
+
+TEST_F(StoreBatchSave, AFailureLeavesTheFileAndTheKeysAsTheyWere)
+{
+    auto a = indicator(1, "A");
+    auto b = indicator(2, "B");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    failUpdatesOf(2);
+    a->setTitle("A2");
+    auto fresh = indicator(9, "new");
+    LogCapture log;
+    EXPECT_FALSE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh, b}));
+    EXPECT_EQ(fresh->id(), 0); // its insert was rolled back with the rest
+    EXPECT_EQ(
+        query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A"}, {"2", "B"}}));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
+}
+
+TEST_F(StoreBatchSave, UpdateAllIndicatorsWritesTheWholeListAsOneTransaction)
+{
+    IndicatorModel model(store);
+    model.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator(1, "A"), indicator(2, "B")});
+    model.indicators()[0]->setTitle("A2");
+    model.indicators()[1]->setTitle("B2");
+    model.updateAllIndicators();
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
+
+    // With the last row failing, the first one's change does not reach the file either.
+    failUpdatesOf(2);
+    model.indicators()[0]->setTitle("A3");
+    model.updateAllIndicators();
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
+}

@@ -1,0 +1,156 @@
+#include "ShellFixture.h"
+
+#include "Kestrix/com/Globals.h"
+#include "events/ErrorEvent.h"
+
+namespace {
+const QString kUnavailable = QStringLiteral("Network unavailable. Check your connection and try again");
+}
+
+class PopupViewTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        launch();
+        popup = app->popupView();
+    }
+    bool shows(const char *part) const { return item(part)->isVisible(); }
+    void waitForFade()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !popup->isFading(); }));
+    }
+
+    PopupView *popup = nullptr;
+};
+
+TEST_F(PopupViewTest, StartsHiddenInTheLoaderState)
+{
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->opacity(), 0.0);
+    EXPECT_EQ(popup->state(), "LoaderState");
+}
+
+TEST_F(PopupViewTest, EachKindShowsItsState)
+{
+    struct Case
+    {
+        QString kind, state;
+        bool closeButton, title, busy, loadingBar;
+    };
+    const Case cases[] = {
+        {"loader", "LoaderState", false, false, true, true},
+        {"notice", "NoticeState", false, false, false, false},
+        {"error", "ErrorState", true, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        popup->open(c.kind, "Message of " + c.kind, "Title");
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->state(), c.state);
+        EXPECT_EQ(item("messageLabel")->property("text").toString(), "Message of " + c.kind);
+        EXPECT_EQ(shows("closeButton"), c.closeButton);
+        EXPECT_EQ(shows("titleLabel"), c.title);
+        EXPECT_EQ(shows("busyIndicator"), c.busy);
+        EXPECT_EQ(shows("loadingBarPath"), c.loadingBar);
+        waitForFade();
+        EXPECT_EQ(popup->opacity(), 1.0);
+        EXPECT_TRUE(popup->isVisible());
+    }
+}
+
+TEST_F(PopupViewTest, ErrorFromTheCoreStaysUntilTheCloseButton)
+{
+    // The error controller reaches the overlay through the application object.
+    app->context().bus().dispatchEvent(ErrorEvent(ErrorEvent::NO_NETWORK_CONNECTION));
+    EXPECT_EQ(popup->state(), "ErrorState");
+    EXPECT_FALSE(item("messageLabel")->property("text").toString().isEmpty());
+
+    app->open("error", kUnavailable);
+    EXPECT_EQ(item("messageLabel")->property("text").toString(), kUnavailable);
+    EXPECT_EQ(item("titleLabel")->property("text").toString(), "");
+    waitForFade();
+
+    tap("closeButton");
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->opacity(), 1.0); // hidden without the fade
+}
+
+TEST_F(PopupViewTest, NoticeClosesItselfAfterItsTimeOut)
+{
+    popup->open("notice", "Saved");
+    // Timers never fire early: shortly before the time-out it is still up.
+    QTest::qWait(int(Globals::NOTICE_TIMEOUT) - 300);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->isNoticePending());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 5000));
+    EXPECT_EQ(popup->opacity(), 0.0);
+}
+
+TEST_F(PopupViewTest, ALaterOpenCancelsTheNoticeTimeOutAndAnErrorStays)
+{
+    popup->open("notice", "Saved");
+    QTest::qWait(100);
+    app->open("error", kUnavailable);
+    EXPECT_FALSE(popup->isNoticePending());
+    QTest::qWait(int(Globals::NOTICE_TIMEOUT) + 500);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->opacity(), 1.0);
+    EXPECT_EQ(popup->state(), "ErrorState");
+}
+
+TEST_F(PopupViewTest, CloseFadesOutAndLeavesAHiddenOverlayHidden)
+{
+    popup->close();
+    waitForFade();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->opacity(), 0.0);
+
+    popup->open("loader", "Loading");
+    waitForFade();
+    app->close();
+    EXPECT_TRUE(popup->isVisible()); // fading out
+    waitForFade();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->opacity(), 0.0);
+}
+
+TEST_F(PopupViewTest, UnknownKindChangesNothing)
+{
+    popup->open("error", kUnavailable);
+    waitForFade();
+    popup->open("warning", "Other");
+    EXPECT_EQ(popup->state(), "ErrorState");
+    EXPECT_EQ(popup->message(), kUnavailable);
+    EXPECT_FALSE(popup->isFading());
+
+    tap("closeButton");
+    popup->open("banner", "Other");
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(PopupViewTest, CloseButtonDuringTheFadeInKeepsItClosed)
+{
+    popup->open("error", kUnavailable);
+    ASSERT_TRUE(popup->isFading());
+    popup->closeButtonClicked();
+    QTest::qWait(PopupView::FADE_MS + 100);
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(PopupViewTest, OverlayLiesAboveTheAlert)
+{
+    QQuickItem *layers = app->popupAlert()->parentItem();
+    ASSERT_EQ(layers, popup->parentItem());
+    const QList<QQuickItem *> order = layers->childItems();
+    EXPECT_GT(order.indexOf(popup), order.indexOf(app->popupAlert()));
+    EXPECT_GE(popup->z(), app->popupAlert()->z());
+
+    // With the alert up, the error's close button still takes the tap.
+    app->popupAlert()->setVisible(true);
+    app->open("error", kUnavailable);
+    waitForFade();
+    tap("closeButton");
+    EXPECT_FALSE(popup->isVisible());
+}
