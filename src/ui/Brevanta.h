@@ -22,7 +22,7 @@ class SocialSharing;
 // The application object: the one window's members and app-wide values, reached from C++
 // through instance() and from QML as the singleton `Brevanta`. Construction builds the bean
 // context; load() creates the window and runs the creation-complete step, then application
-// complete follows on the event loop.
+// complete follows on the event loop and hands over to the start-up controller.
 class Brevanta : public QObject, public IPopupView
 {
     Q_OBJECT
@@ -41,14 +41,12 @@ class Brevanta : public QObject, public IPopupView
     Q_PROPERTY(double multiplier2 READ multiplier2 CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
 public:
-    // The platform's notice, on the bus, that the application has started (the start-up
-    // controller begins there).
-    static constexpr QLatin1String APPLICATION_COMPLETE {"applicationComplete"};
     static constexpr QLatin1String FACEBOOK_SUPPORT_LABEL {"SocialSharing.isFacebookSupported"};
     static constexpr int IDLE_THRESHOLD_SECONDS = 300;
 
     // Not default-constructible, so that QML takes the one instance through create().
-    explicit Brevanta(QObject *parent);
+    // Tests of the shell alone leave the start-up controller out of application complete.
+    explicit Brevanta(QObject *parent, bool runStartUp = true);
     ~Brevanta() override;
 
     static Brevanta *instance() { return s_instance; }
@@ -103,6 +101,7 @@ private:
 
     static inline Brevanta *s_instance = nullptr;
 
+    const bool m_runStartUp;
     const double m_multiplier;
     const QString m_version;
     QString m_indicatorDBid;

@@ -56,7 +56,7 @@ protected:
 
     void launch()
     {
-        app = std::make_unique<Brevanta>(nullptr);
+        app = std::make_unique<Brevanta>(nullptr, false);
         ASSERT_TRUE(app->load());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
         QCoreApplication::processEvents(); // application complete
