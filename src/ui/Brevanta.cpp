@@ -5,6 +5,7 @@
 #include "components/PopupAlertController.h"
 #include "components/PopupView.h"
 #include "configuration/Context.h"
+#include "controllers/ApplicationController.h"
 #include "events/DisplayBus.h"
 #include "navigation/ViewManager.h"
 #include "platform/DeploymentSettings.h"
@@ -18,9 +19,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-Brevanta::Brevanta(QObject *parent, bool runStartUp)
+Brevanta::Brevanta(QObject *parent)
     : QObject(parent)
-    , m_runStartUp(runStartUp)
     , m_multiplier(Density::instance().multiplier())
     , m_version(Utils::GetVersion())
 {
@@ -100,8 +100,7 @@ void Brevanta::applicationComplete()
     Device::instance().setSystemIdleMode(QStringLiteral("normal"));
     Device::instance().setIdleThreshold(IDLE_THRESHOLD_SECONDS);
     // No scaling and top-left alignment are what a desktop window does anyway.
-    if (m_runStartUp)
-        m_context->beans().applicationController->init();
+    m_context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
 }
 
 void Brevanta::open(const QString &kind, const QString &text, const QString &title)

@@ -22,7 +22,7 @@ class SocialSharing;
 // The application object: the one window's members and app-wide values, reached from C++
 // through instance() and from QML as the singleton `Brevanta`. Construction builds the bean
 // context; load() creates the window and runs the creation-complete step, then application
-// complete follows on the event loop and hands over to the start-up controller.
+// complete follows on the event loop, announced on the bus for the start-up controller.
 class Brevanta : public QObject, public IPopupView
 {
     Q_OBJECT
@@ -45,8 +45,7 @@ public:
     static constexpr int IDLE_THRESHOLD_SECONDS = 300;
 
     // Not default-constructible, so that QML takes the one instance through create().
-    // Tests of the shell alone leave the start-up controller out of application complete.
-    explicit Brevanta(QObject *parent, bool runStartUp = true);
+    explicit Brevanta(QObject *parent);
     ~Brevanta() override;
 
     static Brevanta *instance() { return s_instance; }
@@ -101,7 +100,6 @@ private:
 
     static inline Brevanta *s_instance = nullptr;
 
-    const bool m_runStartUp;
     const double m_multiplier;
     const QString m_version;
     QString m_indicatorDBid;

@@ -63,7 +63,7 @@ protected:
 
     void launch()
     {
-        app = std::make_unique<Brevanta>(nullptr, false);
+        app = std::make_unique<Brevanta>(nullptr);
         ASSERT_TRUE(app->load());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
         QCoreApplication::processEvents(); // application complete

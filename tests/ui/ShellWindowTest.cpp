@@ -22,7 +22,7 @@ QString loadingText(ViewManager *vm)
 TEST_F(ShellTest, CreationAndApplicationCompleteRunInOrder)
 {
     Density::instance().setDpi(326);
-    app = std::make_unique<Brevanta>(nullptr, false);
+    app = std::make_unique<Brevanta>(nullptr);
     Density::instance().reset();
     ASSERT_TRUE(app->load());
     EXPECT_EQ(Brevanta::instance(), app.get());
@@ -80,7 +80,7 @@ QtObject {
 TEST_F(ShellTest, MultiplierIsExactlyOneAt150Dpi)
 {
     Density::instance().setDpi(150);
-    Brevanta brevanta(nullptr, false);
+    Brevanta brevanta(nullptr);
     Density::instance().reset();
     EXPECT_EQ(brevanta.multiplier(), 1.0);
     EXPECT_EQ(brevanta.multiplier2(), 1.0);
@@ -105,7 +105,7 @@ TEST_F(ShellTest, ApplicationCompleteStartsTheChainWhoseErrorReachesTheOverlay)
     closed.close();
     DeploymentSettings::override(QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(port));
 
-    app = std::make_unique<Brevanta>(nullptr, true);
+    app = std::make_unique<Brevanta>(nullptr);
     ASSERT_TRUE(app->load());
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(storagePath(QStringLiteral("Brevanta.db"))));
