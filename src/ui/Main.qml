@@ -59,25 +59,15 @@ Window {
         }
     }
 
-    // The alert pop-up's layer, modal while shown; the alert takes its place.
-    Item {
+    PopupAlert {
         id: popupAlert
         objectName: "popupAlert"
-        anchors.fill: parent
-        visible: false
-
-        function onHidePopupAlert(event) {
-            visible = false;
-        }
-
-        MouseArea {
-            anchors.fill: parent
-        }
     }
 
     PopupViewSkin {
         id: popupView
         objectName: "popupView"
         anchors.fill: parent
+        z: popupAlert.z + 1
     }
 }
