@@ -2,6 +2,7 @@
 
 #include "Kestrix/com/Utils.h"
 #include "components/MainNavBar.h"
+#include "components/PopupAlertController.h"
 #include "components/PopupView.h"
 #include "configuration/Context.h"
 #include "events/DisplayBus.h"
@@ -9,6 +10,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
+#include "presentation/HeaderBarPresenter.h"
 #include "sharing/SocialSharing.h"
 
 #include <QQmlApplicationEngine>
@@ -43,6 +45,7 @@ Brevanta *Brevanta::create(QQmlEngine *, QJSEngine *)
 bool Brevanta::load(const QUrl &main)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/")); // the module's qmldir, for files in its subfolders
     m_engine->load(main);
     const QList<QObject *> roots = m_engine->rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
@@ -66,6 +69,10 @@ bool Brevanta::load(const QUrl &main)
     // "startUpComplete" reaches the view manager before the tab bar.
     m_viewManager->start(*m_context, ViewRegistry::standard());
     m_mainNavBar->listenTo(bus);
+    if (auto *header = m_actionBar ? m_actionBar->property("presenter").value<HeaderBarPresenter *>() : nullptr)
+        header->attach(bus, *m_context->beans().indicatorModel, *m_context->beans().scheduleModel);
+    if (auto *alert = m_popupAlert ? m_popupAlert->property("controller").value<PopupAlertController *>() : nullptr)
+        alert->attach(bus);
 
     creationComplete();
     QTimer::singleShot(0, this, &Brevanta::applicationComplete);
