@@ -11,6 +11,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
+#include "presentation/HeaderBarPresenter.h"
 #include "sharing/SocialSharing.h"
 #include "style/Density.h"
 #include "style/StyleManager.h"
@@ -70,10 +71,12 @@ bool Brevanta::load(const QUrl &main)
 
     EventDispatcher &bus = m_context->bus();
     DisplayBus::attach(m_window, bus);
-    // "startUpComplete" reaches the view manager before the tab bar.
+    // "startUpComplete" reaches the header bar, then the view manager, then the tab bar.
+    if (auto *header = m_actionBar ? m_actionBar->property("presenter").value<HeaderBarPresenter *>() : nullptr)
+        header->attach(bus, *m_context->beans().indicatorModel, *m_context->beans().scheduleModel);
     m_viewManager->start(*m_context, ViewRegistry::standard());
     m_mainNavBar->listenTo(bus);
-    if (auto alert = m_popupAlert ? m_popupAlert->property("controller").value<PopupAlertController *>() : nullptr)
+    if (auto *alert = m_popupAlert ? m_popupAlert->property("controller").value<PopupAlertController *>() : nullptr)
         alert->attach(bus);
 
     creationComplete();

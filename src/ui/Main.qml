@@ -17,24 +17,12 @@ Window {
     Column {
         anchors.fill: parent
 
-        // Header area; the header bar takes its place.
-        Rectangle {
+        HeaderBar {
             id: actionBar
             objectName: "actionBar"
-
-            property string currentViewName: viewManager.currentViewName
-
+            currentViewName: viewManager.currentViewName
             width: parent.width
-            height: 48
-            color: "#1C3F66"
-
-            Text {
-                anchors.centerIn: parent
-                text: actionBar.currentViewName
-                color: "#FFFFFF"
-                font.pixelSize: 16
-                font.bold: true
-            }
+            height: implicitHeight
         }
 
         Item {
@@ -59,6 +47,7 @@ Window {
         }
     }
 
+    // The alert pop-up, modal while shown.
     PopupAlert {
         id: popupAlert
         objectName: "popupAlert"

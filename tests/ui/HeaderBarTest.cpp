@@ -93,7 +93,7 @@ TEST_F(HeaderBarTest, TheTitleStaysCentredWhateverStandsLeftAndRight)
     const double N = back->width();
     EXPECT_EQ(group->x(), padding + N);
     EXPECT_EQ(group->width(), W - 2 * N - 2 * padding);
-    QQuickItem *label = element("titleLabel");
+    QQuickItem *label = element("headerTitleLabel");
     EXPECT_EQ(label->property("text").toString(), "Details");
     const double labelCentre = label->mapToItem(skin, QPointF(label->width() / 2, 0)).x();
     EXPECT_NEAR(labelCentre, W / 2, 1);

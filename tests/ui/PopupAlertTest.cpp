@@ -132,7 +132,7 @@ TEST_F(PopupAlertTest, ALoaderShowsTheBusyIndicatorUntilTheNextRequest)
 TEST_F(PopupAlertTest, TheDashboardsDirectHideClosesALoaderToo)
 {
     show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators...")));
-    QMetaObject::invokeMethod(popup, "onHidePopupAlert");
+    QMetaObject::invokeMethod(popup, "onHidePopupAlert", Q_ARG(QVariant, QVariant()));
     EXPECT_FALSE(popup->isVisible());
 }
 

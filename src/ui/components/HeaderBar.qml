@@ -70,7 +70,7 @@ Item {
     }
     Text {
         id: titleLabel
-        objectName: "titleLabel"
+        objectName: "headerTitleLabel"
         parent: presenter.titleElement === "titleLabel" ? skin.titleGroup : parking
         text: presenter.titleText
         color: bar.titleStyle.color ?? "#FFFFFF"

@@ -1,6 +1,7 @@
 #include "HeaderBarPresenter.h"
 
 #include "events/IndicatorEvent.h"
+#include "events/NavigationEvent.h"
 #include "events/PopupAlertEvent.h"
 #include "events/ScheduleEvent.h"
 #include "events/StartUpEvent.h"
@@ -171,9 +172,9 @@ void HeaderBarPresenter::tap(const QString &element)
     if (!m_enabled || !m_bus || element.isEmpty() || (element != m_navigationElement && element != m_actionElement))
         return;
     if (element == BACK_BUTTON || element == BACK_BUTTON_IOS || element == CANCEL_BUTTON)
-        navigate(QLatin1String("navigateBack"));
+        navigate(NavigationEvent::NAVIGATE_BACK);
     else if (element == INFO_ICON)
-        navigate(QLatin1String("navigateAbout"));
+        navigate(NavigationEvent::NAVIGATE_ABOUT);
     else if (element == REFRESH_ICON)
         startRefresh();
     else if (element == OPTIONS_BUTTON)
@@ -188,7 +189,7 @@ void HeaderBarPresenter::tap(const QString &element)
 
 void HeaderBarPresenter::navigate(QLatin1String type)
 {
-    m_bus->dispatchEvent(Event(type, true, true));
+    m_bus->dispatchEvent(NavigationEvent(type));
 }
 
 void HeaderBarPresenter::startRefresh()
