@@ -36,6 +36,7 @@ ApplicationController::ApplicationController(EventDispatcher &dispatcher, IDBDel
     // Registered first of all invoke listeners, so the rule runs before the clients restart.
     connect(&Device::instance(), &Device::invoked, this, &ApplicationController::handleInvokeEvent);
 
+    dispatcher.on(APPLICATION_COMPLETE, this, &ApplicationController::init);
     dispatcher.on(StartUpEvent::CONFIG_LOAD_COMPLETE, this, &ApplicationController::loadData);
     dispatcher.on(StartUpEvent::INDICATOR_LOAD_COMPLETE, this, &ApplicationController::handleIndicatorLoadComplete);
     dispatcher.on(StartUpEvent::SCHEDULE_LOAD_COMPLETE, this, &ApplicationController::handleScheduleLoadComplete);

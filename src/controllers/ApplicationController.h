@@ -30,6 +30,8 @@ class ApplicationController : public QObject
     Q_PROPERTY(bool isNetworkAvailable READ isNetworkAvailable NOTIFY networkStatusChanged)
 public:
     static constexpr QLatin1String DATABASE_NAME {"Brevanta.db"};
+    // The main application's "application complete", raised on the bus once its window exists.
+    static constexpr QLatin1String APPLICATION_COMPLETE {"applicationComplete"};
 
     ApplicationController(EventDispatcher &dispatcher, IDBDelegate &databaseProxy, IndicatorModel &indicatorModel,
         ScheduleModel &scheduleModel, ConfigModel &configModel, AccountModel &accountModel,

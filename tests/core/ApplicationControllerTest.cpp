@@ -22,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/URLMonitor.h"
 
+#include <QFile>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QSignalSpy>
@@ -106,7 +107,7 @@ protected:
             DeploymentSettings::override(
                 "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
         }
-        controller->init();
+        bus.dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->monitor()->hasReported(); }, 5000));
     }
 
@@ -223,6 +224,7 @@ TEST_F(StartUpTest, InvokeRunsTheRuleOncePerHeldIndicatorAfterTheFirstReport)
 TEST_F(StartUpTest, InvokeWithoutIndicatorsRunsNoCheck)
 {
     start(false); // empty database: the stand-in finds nothing
+    EXPECT_TRUE(QFile::exists(storagePath("Brevanta.db")));
     events.clear();
     Device::instance().notifyInvoke();
     EXPECT_EQ(events.count("checkForDataRefresh"), 0);

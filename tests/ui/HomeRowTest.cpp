@@ -237,9 +237,9 @@ TEST_F(HomeRowTest, PicturesComeFromTheDensityFolder)
     for (const auto &c : cases) {
         Density::instance().setDpi(c.dpi);
         makeRow();
-        show(indicator(6, "1", "PCT", "1", "PCT"));
+        show(indicator(5, "1", "PCT", "1", "PCT"));
         EXPECT_EQ(find<QQuickItem>("indicatorIcon", row)->property("source").toString(),
-            QStringLiteral("qrc:/assets/images/%1/indicatorIcon_6.png").arg(c.folder));
+            QStringLiteral("qrc:/assets/images/%1/indicatorIcon_5.png").arg(c.folder));
         EXPECT_EQ(find<QQuickItem>("negativeChangeIcon", row)->property("source").toString(),
             QStringLiteral("qrc:/assets/images/%1/icon_arrowGrayVertical.png").arg(c.folder));
     }

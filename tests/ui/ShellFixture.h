@@ -4,9 +4,11 @@
 #include "TempStorage.h"
 #include "configuration/Context.h"
 #include "events/StartUpEvent.h"
+#include "platform/DeploymentSettings.h"
 #include "sharing/SocialSharing.h"
 
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +44,11 @@ protected:
     {
         TempStorageTest::SetUp();
         SocialSharing::setSupported(true);
+        // The agency site accepts the probe and never answers, so the start-up chain
+        // waits for its first report and the shell is tested on its own.
+        ASSERT_TRUE(m_silentSite.listen(QHostAddress::LocalHost, 0));
+        DeploymentSettings::override(
+            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(m_silentSite.serverPort()));
         WarningGuard::warnings().clear();
         m_guard = std::make_unique<WarningGuard>();
     }
@@ -88,4 +95,5 @@ protected:
 
 private:
     std::unique_ptr<WarningGuard> m_guard;
+    QTcpServer m_silentSite;
 };

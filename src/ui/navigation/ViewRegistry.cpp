@@ -8,6 +8,7 @@ ViewRegistry ViewRegistry::standard()
     ViewRegistry registry;
     for (const QLatin1String name : ViewManager::viewNames())
         registry.add(name, stub(name));
+    registry.add(ViewManager::VIEW_ABOUT, {QUrl(QStringLiteral("qrc:/Brevanta/views/AboutView.qml")), {}, {}});
     // Screens replace their stub here as they land, for example:
     // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
     //     model<HomePresentationModel>()});

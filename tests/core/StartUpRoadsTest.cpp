@@ -1,0 +1,239 @@
+#include "LogCapture.h"
+#include "RecordingExtensionContext.h"
+#include "RecordingPopupView.h"
+#include "SampleServices.h"
+#include "TempStorage.h"
+#include "configuration/Context.h"
+#include "events/ErrorEvent.h"
+#include "events/NotificationEvent.h"
+#include "events/StartUpEvent.h"
+#include "model/ScheduleModel.h"
+#include "platform/DeploymentSettings.h"
+#include "platform/Device.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The whole core against the sample services over loopback: every start-up road, observed
+// on the bus and in the database file.
+namespace {
+const QStringList kObserved {"loadConfig", "loadIndicators", "indicatorLoadComplete", "loadSchedules",
+    "scheduleLoadComplete", "checkForDataRefresh", "updateIndicators", "startUpComplete", "loadSubscriptionService",
+    "noConnectionDataUpdate", "noConnectionDataInitialLoad", "errorDownloadingData", "updateNotifications"};
+
+class StartUpRoadsTest : public TempStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        ASSERT_NE(peer.start(), 0);
+        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
+        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+    }
+
+    // A new run of the app on the same storage directory.
+    Context &launch()
+    {
+        context.reset();
+        events.clear();
+        notified.clear();
+        popup.calls.clear();
+        context = std::make_unique<Context>(&popup);
+        context->beans().scheduleServiceController->setTimeoutSeconds(1);
+        for (const QString &type : kObserved)
+            context->bus().addEventListener(type, [this](const Event &e) { events.append(e.type()); });
+        context->bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [this](const Event &e) {
+            QList<int> ids;
+            for (const auto &i : static_cast<const NotificationEvent &>(e).indicators)
+                ids.append(i->dbId());
+            notified.append(ids);
+        });
+        return *context;
+    }
+
+    // Application complete, then wait for the chain's end.
+    void run(const QString &end = QStringLiteral("startUpComplete"))
+    {
+        context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(end); }, 20000)) << qPrintable(events.join(' '));
+        QTest::qWait(50); // nothing further may follow
+    }
+
+    void goOffline()
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        DeploymentSettings::override(
+            "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    }
+
+    int rows(const RecordType &type)
+    {
+        const auto all = context->beans().databaseProxy->loadAll(type);
+        return all ? int(all->size()) : -1;
+    }
+
+    int dataRequests()
+    {
+        int n = 0;
+        for (auto route : {SampleServices::Route::Feed, SampleServices::Route::History, SampleServices::Route::Mapping,
+                 SampleServices::Route::Calendar})
+            n += int(peer.requests(route).size());
+        return n;
+    }
+
+    SampleServices peer;
+    RecordingPopupView popup;
+    std::unique_ptr<Context> context;
+    QStringList events;
+    QList<QList<int>> notified;
+};
+} // namespace
+
+TEST_F(StartUpRoadsTest, FirstRunDownloadsAndStoresEverything)
+{
+    launch();
+    run();
+    EXPECT_EQ(events.count("startUpComplete"), 1);
+    EXPECT_TRUE(popup.calls.isEmpty());
+
+    const auto indicators = context->beans().databaseProxy->loadAll<IndicatorVO>().value();
+    EXPECT_EQ(indicators.size(), peer.indicatorIds().size());
+    for (const auto &i : indicators) {
+        SCOPED_TRACE(i->dbId());
+        EXPECT_FALSE(i->history().isEmpty());
+        EXPECT_FALSE(i->iCalFile().isEmpty());
+        EXPECT_FALSE(i->deliveryCode().isEmpty());
+        EXPECT_TRUE(i->nextPublishDate().isValid());
+    }
+    EXPECT_GT(rows(RecordType::of<ScheduleVO>()), indicators.size());
+    EXPECT_EQ(int(peer.requests(SampleServices::Route::Calendar).size()) % indicators.size(), 0);
+}
+
+TEST_F(StartUpRoadsTest, CurrentStoredDataStartWithoutDownloading)
+{
+    launch();
+    run();
+    peer.clearRequests();
+
+    launch();
+    run();
+    EXPECT_EQ(dataRequests(), 0);
+    // Recorded once everything each event set off has run: the whole chain ran inside
+    // "loadIndicators", and "loadSubscriptionService" came after "startUpComplete".
+    EXPECT_EQ(events,
+        QStringList({"startUpComplete", "checkForDataRefresh", "scheduleLoadComplete", "loadSchedules",
+            "indicatorLoadComplete", "loadIndicators", "loadSubscriptionService", "loadConfig"}));
+}
+
+TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErrorEvent)
+{
+    launch();
+    run();
+    // One indicator's next date has passed and no release of it is stored; it has push alerts.
+    {
+        auto &b = context->beans();
+        const auto first = b.indicatorModel->indicators().first();
+        first->setNextPublishDate(QDateTime::currentDateTime().addDays(-1));
+        b.indicatorModel->updateAllIndicators();
+        ScheduleModel::ScheduleList others;
+        for (const auto &r : b.scheduleModel->schedules())
+            if (r->dbId() != first->dbId())
+                others.append(r);
+        b.scheduleModel->saveSchedules(others);
+        auto settings = b.settingsModel->getSettingsForIndicator(first->dbId());
+        settings->setPushNotifications(true);
+        b.settingsModel->saveSettingsForIndicator(settings);
+    }
+    const int stale = context->beans().indicatorModel->indicators().first()->dbId();
+    peer.clearRequests();
+    SampleServices::Fault broken;
+    broken.serverError = true;
+    broken.remaining = 1;
+    peer.setFault(SampleServices::Route::Calendar, broken);
+
+    launch();
+    run();
+    EXPECT_EQ(peer.requests(SampleServices::Route::Feed).size(), peer.sources().size()); // one download
+    EXPECT_EQ(events.count("updateIndicators"), 1);
+    EXPECT_EQ(events.count("startUpComplete"), 1);
+    // Each event is recorded once everything it set off has run (the recorder was bound
+    // last): the second pass ends with the notifications, the error event and completion.
+    EXPECT_EQ(events.mid(events.size() - 4),
+        QStringList({"updateNotifications", "errorDownloadingData", "startUpComplete", "scheduleLoadComplete"}));
+    EXPECT_EQ(notified, QList<QList<int>>({{stale}}));
+    EXPECT_TRUE(context->beans().scheduleModel->hasDataLoadError());
+    EXPECT_FALSE(context->beans().scheduleModel->isOutOfDate());
+}
+
+TEST_F(StartUpRoadsTest, FewerThanTenIndicatorsAreDownloadedAgain)
+{
+    peer.setFeedLimit(4); // per source
+    launch();
+    run();
+    ASSERT_LT(context->beans().indicatorModel->count(), 10);
+    // First run: downloaded, then the rule finds too few and downloads once more.
+    EXPECT_EQ(events.count("updateIndicators"), 1);
+    EXPECT_EQ(events.count("startUpComplete"), 1);
+}
+
+TEST_F(StartUpRoadsTest, NoNetworkWithStoredData)
+{
+    launch();
+    run();
+    const int stored = rows(RecordType::of<IndicatorVO>());
+    peer.clearRequests();
+
+    goOffline();
+    launch();
+    run();
+    EXPECT_EQ(events,
+        QStringList({"noConnectionDataUpdate", "startUpComplete", "scheduleLoadComplete", "loadSchedules",
+            "indicatorLoadComplete", "loadIndicators"}));
+    EXPECT_TRUE(context->beans().configModel->configFailedDueToNoConnection);
+    EXPECT_EQ(context->beans().indicatorModel->count(), stored);
+    EXPECT_EQ(dataRequests(), 0);
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].text, "No network connection was found. Updates could not be downloaded");
+}
+
+TEST_F(StartUpRoadsTest, NoNetworkOnFirstRunEndsWithTheMessage)
+{
+    goOffline();
+    launch();
+    run("noConnectionDataInitialLoad");
+    EXPECT_FALSE(events.contains("startUpComplete"));
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].text,
+        "No network connection was found. This application requires a network connection the first time it is run");
+}
+
+TEST_F(StartUpRoadsTest, OneCalendarTimingOutStillCompletes)
+{
+    SampleServices::Fault silent;
+    silent.neverAnswer = true;
+    silent.remaining = 1;
+    peer.setFault(SampleServices::Route::Calendar, silent);
+    launch();
+    run();
+    EXPECT_EQ(events.count("startUpComplete"), 1);
+    // The indicator whose calendar timed out has no releases, so the rule downloaded again.
+    EXPECT_EQ(events.count("updateIndicators"), 1);
+    EXPECT_GT(rows(RecordType::of<ScheduleVO>()), 0);
+}
+
+TEST_F(StartUpRoadsTest, InvokeAfterStartUpChecksAgainAndClearsNotifications)
+{
+    ExtensionFixture ext;
+    launch();
+    run();
+    const int held = context->beans().indicatorModel->count();
+    events.clear();
+    ext.notifications()->calls.clear();
+    Device::instance().notifyInvoke({"brevanta://"});
+    EXPECT_EQ(events.count("checkForDataRefresh"), held);
+    EXPECT_EQ(events.count("updateIndicators"), 0);
+    EXPECT_EQ(ext.notifications()->callsOf("aneClearNotification").size(), held);
+}
