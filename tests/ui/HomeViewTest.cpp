@@ -1,0 +1,189 @@
+#include "LogCapture.h"
+#include "ShellFixture.h"
+#include "components/PopupView.h"
+#include "events/NavigationEvent.h"
+#include "events/PopupAlertEvent.h"
+#include "model/IndicatorModel.h"
+#include "platform/DeploymentSettings.h"
+#include "presentation/HomePresentationModel.h"
+#include "vo/PopupAlertVO.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+// The dashboard in the whole window, fed straight through the indicator model.
+namespace {
+
+class HomeViewTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // Stored indicators and no network: start-up shows them without downloading.
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        DeploymentSettings::override(
+            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        closed.close();
+        {
+            EventDispatcher scratch;
+            DBDelegate store(scratch);
+            store.initWithDatabase("Brevanta.db");
+            QList<QSharedPointer<IndicatorVO>> list;
+            for (int i = 1; i <= 30; ++i) {
+                auto vo = QSharedPointer<IndicatorVO>::create();
+                vo->setDbId(i);
+                vo->setTitle(QStringLiteral("Indicator %1").arg(i));
+                vo->setRateChange("1.5");
+                vo->setPercentChange("0.2");
+                vo->setPercentChangeUnit("PCT");
+                vo->setPubDate(QDateTime::fromMSecsSinceEpoch(1378000000000 + i * 1000));
+                list.append(vo);
+            }
+            ASSERT_TRUE(store.replaceAll(list));
+        }
+        launch();
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return viewManager()->currentView() && viewManager()->currentView() == viewManager()->dashboard()
+                && !viewManager()->isTransitionRunning();
+        }));
+        // The offline notice of the first start lies over the dashboard: close it.
+        app->close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        bus().addEventListener(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL,
+            [this](const Event &e) { requests.append(static_cast<const NavigationEvent &>(e)); });
+    }
+    void TearDown() override
+    {
+        settle();
+        // Qt's own notice when the list's bounds animation stops on the offscreen render
+        // loop after its model shrank; nothing of the app's.
+        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        ShellTest::TearDown();
+    }
+
+    Beans &beans() { return app->context().beans(); }
+    EventDispatcher &bus() { return app->context().bus(); }
+    QQuickItem *list() const { return item("indicatorList"); }
+    QQuickItem *rowAt(int index) const
+    {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        return row;
+    }
+    void go(const QString &type, const QString &transition = NavigationEvent::TRANSITION_NEXT)
+    {
+        bus().dispatchEvent(NavigationEvent(type, {}, transition));
+        settle();
+    }
+
+    QList<NavigationEvent> requests;
+};
+} // namespace
+
+TEST_F(HomeViewTest, ShowsTheIndicatorModelsListInItsOrder)
+{
+    ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
+    EXPECT_EQ(list()->property("count").toInt(), 30);
+    QQuickItem *first = rowAt(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->findChild<QQuickItem *>("titleField")->property("text").toString(), "Indicator 30");
+
+    // A new order and a replaced list reach the rows at once.
+    beans().indicatorModel->updateIndicatorOrder(true); // ordinals none: list order kept
+    auto only = QSharedPointer<IndicatorVO>::create();
+    only->setDbId(3);
+    only->setTitle("Only one");
+    beans().indicatorModel->saveIndicatorsToDatabase(IndicatorModel::IndicatorList {only});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->property("count").toInt(), 1);
+    EXPECT_EQ(rowAt(0)->findChild<QQuickItem *>("titleField")->property("text").toString(), "Only one");
+}
+
+TEST_F(HomeViewTest, ATapAsksForTheDetailOfThatIndicator)
+{
+    QQuickItem *row = rowAt(1);
+    ASSERT_TRUE(row);
+    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    settle();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].transition, NavigationEvent::TRANSITION_NEXT);
+    EXPECT_EQ(requests[0].data.value<QObject *>(), beans().indicatorModel->indicators().at(1).get());
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+    EXPECT_EQ(
+        viewManager()->currentView()->data().value<QObject *>(), beans().indicatorModel->indicators().at(1).get());
+}
+
+TEST_F(HomeViewTest, ATapBelowTheRowsDoesNothing)
+{
+    auto one = QSharedPointer<IndicatorVO>::create();
+    one->setDbId(1);
+    beans().indicatorModel->saveIndicatorsToDatabase(IndicatorModel::IndicatorList {one});
+    QCoreApplication::processEvents();
+    const QPointF low = list()->mapToScene(QPointF(list()->width() / 2, list()->height() - 5));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, low.toPoint());
+    settle();
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_EQ(viewManager()->currentViewName(), "HomeView");
+}
+
+TEST_F(HomeViewTest, EveryShowScrollsToTheTopHidesTheAlertAndWritesEveryIndicator)
+{
+    SimpleView *dashboard = viewManager()->dashboard();
+    auto *firstModel = QQmlProperty::read(dashboard, "model").value<HomePresentationModel *>();
+    ASSERT_TRUE(firstModel);
+    list()->setProperty("contentY", 600);
+    ASSERT_GT(list()->property("contentY").toReal(), 0);
+
+    bus().dispatchEvent(PopupAlertEvent(
+        PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, QSharedPointer<PopupAlertVO>::create("Updating Indicators...")));
+    auto *alert = item("popupAlert")->property("controller").value<QObject *>();
+    ASSERT_TRUE(alert->property("shown").toBool());
+    beans().indicatorModel->indicators().at(0)->setTitle("Renamed");
+
+    LogCapture log;
+    go(NavigationEvent::NAVIGATE_HOME);
+    EXPECT_EQ(viewManager()->dashboard(), dashboard); // the same instance
+    EXPECT_EQ(viewManager()->historyKinds(), QStringList {"HomeView"});
+    EXPECT_EQ(list()->property("contentY").toReal(), list()->property("originY").toReal());
+    EXPECT_FALSE(alert->property("shown").toBool());
+    EXPECT_EQ(log.count("updateAllIndicators "), 1);
+    EXPECT_EQ(
+        beans().databaseProxy->load<IndicatorVO>(beans().indicatorModel->indicators().at(0)->id())->title(), "Renamed");
+    auto *secondModel = QQmlProperty::read(dashboard, "model").value<HomePresentationModel *>();
+    EXPECT_NE(secondModel, nullptr);
+    EXPECT_NE(secondModel, firstModel); // a new presentation model for every show
+
+    // Back to the dashboard from another screen: a new dashboard, at the top, written again.
+    go(NavigationEvent::NAVIGATE_ABOUT);
+    go(NavigationEvent::NAVIGATE_BACK);
+    EXPECT_EQ(viewManager()->currentViewName(), "HomeView");
+    EXPECT_NE(viewManager()->currentView(), dashboard);
+    EXPECT_EQ(log.count("updateAllIndicators "), 2);
+    EXPECT_EQ(item("indicatorList")->property("contentY").toReal(), 0);
+}
+
+TEST(HomePresentationModel, TapsWithoutAnIndicatorOrAfterTearDownSendNothing)
+{
+    EventDispatcher bus;
+    DBDelegate store(bus);
+    IndicatorModel indicators(store);
+    HomePresentationModel model(bus, indicators);
+    QList<QVariant> sent;
+    bus.addEventListener(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL,
+        [&](const Event &e) { sent.append(static_cast<const NavigationEvent &>(e).data); });
+    IndicatorVO vo;
+    QObject notAnIndicator;
+    model.indicatorList_clickHandler(nullptr);
+    model.indicatorList_clickHandler(&notAnIndicator);
+    EXPECT_TRUE(sent.isEmpty());
+    model.indicatorList_clickHandler(&vo);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value<QObject *>(), &vo);
+    model.destroy();
+    model.indicatorList_clickHandler(&vo);
+    EXPECT_EQ(sent.size(), 1);
+}
