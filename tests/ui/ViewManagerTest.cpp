@@ -49,6 +49,7 @@ class Harness
 public:
     explicit Harness(ViewRegistry registry = ViewRegistry::standard(), int duration = 0)
     {
+        engine.addImportPath(QStringLiteral("qrc:/")); // the module's QML types, as the app has them
         QQmlComponent component(&engine);
         component.setData("import Brevanta\nViewManager {}", QUrl());
         vm.reset(qobject_cast<ViewManager *>(component.create()));

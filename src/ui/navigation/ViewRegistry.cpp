@@ -1,6 +1,7 @@
 #include "ViewRegistry.h"
 
 #include "navigation/ViewManager.h"
+#include "presentation/HomePresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
 {
@@ -11,6 +12,8 @@ ViewRegistry ViewRegistry::standard()
     // Screens replace their stub here as they land, for example:
     // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
     //     model<HomePresentationModel>()});
+    registry.add(ViewManager::VIEW_HOME,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
     return registry;
 }
 
