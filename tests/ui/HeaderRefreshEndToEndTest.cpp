@@ -7,6 +7,7 @@
 #include "platform/DeploymentSettings.h"
 #include "presentation/HeaderBarPresenter.h"
 
+#include <QDir>
 #include <QQuickItem>
 
 // The manual refresh through the whole app against the in-process sample services.
@@ -71,6 +72,9 @@ TEST_F(HeaderRefreshEndToEndTest, TheRefreshIconReplacesTheStoredDataAndReportsS
     EXPECT_TRUE(alert()->message().startsWith("Indicators updated successfully. \n"))
         << alert()->message().toStdString();
     EXPECT_EQ(alert()->leftButtonTitle(), "OK");
+    settle();
+    QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
+    window()->grabWindow().save(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/refresh-result.png"));
 
     // Everything was downloaded again and the stored list replaced.
     EXPECT_FALSE(peer.requests(SampleServices::Route::Feed).isEmpty());
