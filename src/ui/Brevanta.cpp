@@ -2,14 +2,19 @@
 
 #include "Kestrix/com/Utils.h"
 #include "components/MainNavBar.h"
+#include "components/PopupAlertController.h"
 #include "components/PopupView.h"
 #include "configuration/Context.h"
+#include "controllers/ApplicationController.h"
 #include "events/DisplayBus.h"
 #include "navigation/ViewManager.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
+#include "presentation/HeaderBarPresenter.h"
 #include "sharing/SocialSharing.h"
+#include "style/Density.h"
+#include "style/StyleManager.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -17,7 +22,7 @@
 
 Brevanta::Brevanta(QObject *parent)
     : QObject(parent)
-    , m_multiplier(Device::instance().screenDpi() / 150.0)
+    , m_multiplier(Density::instance().multiplier())
     , m_version(Utils::GetVersion())
 {
     Q_ASSERT(!s_instance);
@@ -42,7 +47,10 @@ Brevanta *Brevanta::create(QQmlEngine *, QJSEngine *)
 
 bool Brevanta::load(const QUrl &main)
 {
+    StyleManager::instance(); // registers the style sheet's fonts before any text is laid out
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // The module's own qmldir, so that a file in one folder finds the types of the others.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->load(main);
     const QList<QObject *> roots = m_engine->rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
@@ -63,9 +71,13 @@ bool Brevanta::load(const QUrl &main)
 
     EventDispatcher &bus = m_context->bus();
     DisplayBus::attach(m_window, bus);
-    // "startUpComplete" reaches the view manager before the tab bar.
+    // "startUpComplete" reaches the header bar, then the view manager, then the tab bar.
+    if (auto *header = m_actionBar ? m_actionBar->property("presenter").value<HeaderBarPresenter *>() : nullptr)
+        header->attach(bus, *m_context->beans().indicatorModel, *m_context->beans().scheduleModel);
     m_viewManager->start(*m_context, ViewRegistry::standard());
     m_mainNavBar->listenTo(bus);
+    if (auto *alert = m_popupAlert ? m_popupAlert->property("controller").value<PopupAlertController *>() : nullptr)
+        alert->attach(bus);
 
     creationComplete();
     QTimer::singleShot(0, this, &Brevanta::applicationComplete);
@@ -91,7 +103,7 @@ void Brevanta::applicationComplete()
     Device::instance().setSystemIdleMode(QStringLiteral("normal"));
     Device::instance().setIdleThreshold(IDLE_THRESHOLD_SECONDS);
     // No scaling and top-left alignment are what a desktop window does anyway.
-    m_context->bus().dispatchEvent(Event(APPLICATION_COMPLETE));
+    m_context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
 }
 
 void Brevanta::open(const QString &kind, const QString &text, const QString &title)

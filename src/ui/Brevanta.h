@@ -22,7 +22,7 @@ class SocialSharing;
 // The application object: the one window's members and app-wide values, reached from C++
 // through instance() and from QML as the singleton `Brevanta`. Construction builds the bean
 // context; load() creates the window and runs the creation-complete step, then application
-// complete follows on the event loop.
+// complete follows on the event loop, announced on the bus for the start-up controller.
 class Brevanta : public QObject, public IPopupView
 {
     Q_OBJECT
@@ -41,9 +41,6 @@ class Brevanta : public QObject, public IPopupView
     Q_PROPERTY(double multiplier2 READ multiplier2 CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
 public:
-    // The platform's notice, on the bus, that the application has started (the start-up
-    // controller begins there).
-    static constexpr QLatin1String APPLICATION_COMPLETE {"applicationComplete"};
     static constexpr QLatin1String FACEBOOK_SUPPORT_LABEL {"SocialSharing.isFacebookSupported"};
     static constexpr int IDLE_THRESHOLD_SECONDS = 300;
 

@@ -17,24 +17,12 @@ Window {
     Column {
         anchors.fill: parent
 
-        // Header area; the header bar takes its place.
-        Rectangle {
+        HeaderBar {
             id: actionBar
             objectName: "actionBar"
-
-            property string currentViewName: viewManager.currentViewName
-
+            currentViewName: viewManager.currentViewName
             width: parent.width
-            height: 48
-            color: "#1C3F66"
-
-            Text {
-                anchors.centerIn: parent
-                text: actionBar.currentViewName
-                color: "#FFFFFF"
-                font.pixelSize: 16
-                font.bold: true
-            }
+            height: implicitHeight
         }
 
         Item {
@@ -59,25 +47,16 @@ Window {
         }
     }
 
-    // The alert pop-up's layer, modal while shown; the alert takes its place.
-    Item {
+    // The alert pop-up, modal while shown.
+    PopupAlert {
         id: popupAlert
         objectName: "popupAlert"
-        anchors.fill: parent
-        visible: false
-
-        function onHidePopupAlert(event) {
-            visible = false;
-        }
-
-        MouseArea {
-            anchors.fill: parent
-        }
     }
 
     PopupViewSkin {
         id: popupView
         objectName: "popupView"
         anchors.fill: parent
+        z: popupAlert.z + 1
     }
 }

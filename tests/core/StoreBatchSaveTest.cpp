@@ -125,3 +125,16 @@ TEST_F(StoreBatchSave, UpdateAllIndicatorsWritesTheWholeListAsOneTransaction)
     model.updateAllIndicators();
     EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
 }
+
+TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)
+{
+    EventDispatcher bus;
+    int errors = 0;
+    bus.addEventListener(QStringLiteral("errorLoadingDataFromDatabase"), [&](const Event &) { ++errors; });
+    DBDelegate store(bus); // never opened
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {}));
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {nullptr}));
+    EXPECT_EQ(errors, 0);
+    EXPECT_FALSE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {indicator(1, "A")}));
+    EXPECT_EQ(errors, 1);
+}

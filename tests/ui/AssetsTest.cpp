@@ -3,11 +3,15 @@
 #include "support/UiTestRig.h"
 #include "utils/StyleClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QRegularExpression>
 
 namespace {
@@ -19,15 +23,23 @@ QStringList requiredBitmaps()
         "icon_arrowGrayVertical", "icon_Dash", "newIndicator", "calendar", "emailButton", "twitterButton",
         "icon_pageNext", "icon_pagePrevious", "icon_rotate", "icon_dragHandle", "splash", "icon_mapUS", "icon_mapS",
         "icon_mapW", "icon_mapMW", "icon_mapNE"};
-    for (int dbId = 1; dbId <= 24; ++dbId)
-        names << QStringLiteral("indicatorIcon_%1").arg(dbId);
+    // The list picture of every indicator that the sample services deliver.
+    QDir feeds(QStringLiteral(BREVANTA_SOURCE_DIR "/tools/sample-services/data/feed"));
+    for (const QString &feed : feeds.entryList({QStringLiteral("*.json")})) {
+        QFile file(feeds.filePath(feed));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QJsonValue &indicator : QJsonDocument::fromJson(file.readAll()).array())
+            names << QStringLiteral("indicatorIcon_%1").arg(indicator[QLatin1String("dbId")].toVariant().toString());
+    }
     return names;
 }
 } // namespace
 
 TEST(Assets, EveryBitmapInThreeDensities)
 {
-    for (const QString &name : requiredBitmaps()) {
+    const QStringList names = requiredBitmaps();
+    EXPECT_GE(names.filter(QStringLiteral("indicatorIcon_")).size(), 20);
+    for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QImage high(QStringLiteral(":/assets/images/highRes/%1.png").arg(name));
         const QImage medium(QStringLiteral(":/assets/images/medRes/%1.png").arg(name));
@@ -152,7 +164,7 @@ TEST_F(SampleRowScreenshot, UpAndSelected)
             }
             SampleRow {
                 objectName: "selected"; width: 720; selected: true
-                rowData: ({ dbId: 6, title: "New Residential Construction: Housing Starts", level: "1,356 K",
+                rowData: ({ dbId: 4, title: "New Residential Construction: Housing Starts", level: "1,356 K",
                             change: "-4.3", unit: "%", up: false, isNew: false })
             }
         })",

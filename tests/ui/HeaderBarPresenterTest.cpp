@@ -1,11 +1,13 @@
 #include "presentation/HeaderBarPresenter.h"
-#include "HeaderFakeSources.h"
+#include "../core/TimeZoneGuard.h"
+#include "HeaderModels.h"
 #include "events/HeaderBarEvent.h"
 #include "events/IndicatorEvent.h"
 #include "events/PopupAlertEvent.h"
 #include "events/ScheduleEvent.h"
 #include "events/StartUpEvent.h"
 #include "platform/Clock.h"
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +23,12 @@ struct Recorder
         QString message, left, right;
         bool updatingAtDispatch;
     };
-    Recorder(EventDispatcher &bus, const FakeSources &sources, const QStringList &types)
+    Recorder(EventDispatcher &bus, const IndicatorModel &model, const QStringList &types)
         : bus(bus)
     {
         for (const QString &type : types)
-            ids += bus.addEventListener(type, [this, &sources](const Event &e) {
-                Seen s {e.type(), e.bubbles(), {}, {}, {}, sources.updating};
+            ids += bus.addEventListener(type, [this, &model](const Event &e) {
+                Seen s {e.type(), e.bubbles(), {}, {}, {}, model.isUpdating()};
                 if (auto p = dynamic_cast<const PopupAlertEvent *>(&e); p && p->popupAlertVO) {
                     s.message = p->popupAlertVO->message;
                     s.left = p->popupAlertVO->leftButtonTitle;
@@ -55,10 +57,17 @@ struct Recorder
 const QStringList RAISED = {"navigateBack", "navigateAbout", "editClick", "optionsClick", "doneClick", "saveClick",
     "showPopupAlertWithLoader", "showPopupAlert", "updateRemoteIndicators"};
 
-class HeaderBarPresenterTest : public ::testing::Test
+class HeaderBarPresenterTest : public TempStorageTest
 {
 protected:
-    void SetUp() override { presenter.attach(bus, sources); }
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        models.open();
+        models.setTitles({"Retail Trade", "Housing Starts"});
+        HeaderModels::setOS("IOS");
+        presenter.attach(bus, indicators, models.scheduleModel);
+    }
     void startUp() { bus.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE)); }
     void customState(QStringList navigation, QStringList action)
     {
@@ -69,8 +78,9 @@ protected:
     }
     void finishDownload() { bus.dispatchEvent(ScheduleEvent(ScheduleEvent::REMOTE_SCHEDULE_UPDATE_COMPLETE)); }
 
-    EventDispatcher bus;
-    FakeSources sources;
+    HeaderModels models;
+    EventDispatcher &bus = models.bus;
+    IndicatorModel &indicators = models.indicatorModel;
     HeaderBarPresenter presenter;
 };
 
@@ -99,10 +109,10 @@ TEST_F(HeaderBarPresenterTest, LaysOutEveryViewNameWithThePlatformsBackButton)
         {"SettingsCustomOrderView", "Custom Order", "osBack", "editButton"},
         {"SettingsDetailView", "Notifications", "cancelButton", "saveButton"},
     };
-    sources.index = 1;
+    indicators.setCurrentIndicatorIndex(1);
     for (const char *os : {"ANDROID", "IOS", "BB", ""}) {
-        sources.osText = QString::fromLatin1(os);
-        const QString osBack = sources.osText == "ANDROID" ? "backButton" : "backButtoniOS";
+        HeaderModels::setOS(QString::fromLatin1(os));
+        const QString osBack = QLatin1String(os) == QLatin1String("ANDROID") ? "backButton" : "backButtoniOS";
         for (const LayoutCase &c : cases) {
             presenter.setCurrentViewName(QStringLiteral("elsewhere")); // no layout: a fresh change each round
             presenter.setCurrentViewName(QString::fromLatin1(c.view));
@@ -149,7 +159,7 @@ TEST_F(HeaderBarPresenterTest, TrendTitlesFollowTheModelsIndexAndAreEmptyOutside
         {-1, "", ""},
     };
     for (const auto &c : cases) {
-        sources.index = c.index;
+        indicators.setCurrentIndicatorIndex(c.index);
         presenter.setCurrentViewName("IndicatorTrendView");
         EXPECT_EQ(presenter.titleText(), QString::fromLatin1(c.trend)) << c.index;
         presenter.setCurrentViewName("IndicatorTrendOptionsView");
@@ -204,7 +214,7 @@ TEST_F(HeaderBarPresenterTest, SaveKeepsTheEnabledFlagOfTheLastCustomState)
 
     // A disabled Save sends nothing.
     startUp();
-    Recorder recorder(bus, sources, RAISED);
+    Recorder recorder(bus, indicators, RAISED);
     customState({}, {"disabledSaveButton"});
     presenter.tap("saveButton");
     customState({}, {"enabledSaveButton"});
@@ -214,7 +224,7 @@ TEST_F(HeaderBarPresenterTest, SaveKeepsTheEnabledFlagOfTheLastCustomState)
 
 TEST_F(HeaderBarPresenterTest, ButtonsRaiseTheirEventsOnlyOnceStartUpHasCompleted)
 {
-    Recorder recorder(bus, sources, RAISED);
+    Recorder recorder(bus, indicators, RAISED);
     presenter.setCurrentViewName("HomeView");
     EXPECT_FALSE(presenter.enabled());
     presenter.tap("infoIcon");
@@ -261,7 +271,7 @@ TEST_F(HeaderBarPresenterTest, RefreshShowsTheLoaderAsksForTheDownloadAndIgnores
 {
     startUp();
     presenter.setCurrentViewName("HomeView");
-    Recorder recorder(bus, sources, RAISED);
+    Recorder recorder(bus, indicators, RAISED);
 
     presenter.tap("refreshIcon");
     ASSERT_EQ(recorder.types(), (QStringList {"showPopupAlertWithLoader", "updateRemoteIndicators"}));
@@ -271,21 +281,21 @@ TEST_F(HeaderBarPresenterTest, RefreshShowsTheLoaderAsksForTheDownloadAndIgnores
     EXPECT_TRUE(recorder.seen[0].bubbles);
     EXPECT_TRUE(recorder.seen[1].bubbles);
     EXPECT_FALSE(recorder.seen[1].updatingAtDispatch) << "the model is marked after the request";
-    EXPECT_TRUE(sources.updating);
+    EXPECT_TRUE(indicators.isUpdating());
     EXPECT_FALSE(presenter.refreshListening());
 
     presenter.tap("refreshIcon");
     EXPECT_EQ(recorder.seen.size(), 2) << "a second tap during the refresh is ignored";
 
-    Clock::setFixed(QDateTime(QDate(2013, 9, 4), QTime(15, 7)));
+    TimeZoneGuard zone("America/New_York");
+    Clock::setFixed(QDateTime(QDate(2013, 9, 4), QTime(19, 7), QTimeZone::utc()));
     finishDownload();
-    Clock::reset();
     ASSERT_EQ(recorder.seen.size(), 3);
     EXPECT_EQ(recorder.seen[2].type, "showPopupAlert");
-    EXPECT_EQ(recorder.seen[2].message, "Indicators updated successfully. \n<2013-09-04T15:07:00>");
+    EXPECT_EQ(recorder.seen[2].message, "Indicators updated successfully. \nSep 4, 2013, 3:07 PM EDT");
     EXPECT_EQ(recorder.seen[2].left, "OK");
     EXPECT_TRUE(recorder.seen[2].right.isEmpty());
-    EXPECT_FALSE(sources.updating);
+    EXPECT_FALSE(indicators.isUpdating());
     EXPECT_TRUE(presenter.refreshListening());
 
     presenter.tap("refreshIcon");
@@ -299,9 +309,9 @@ TEST_F(HeaderBarPresenterTest, EitherLoadErrorGivesTheErrorTextWithoutADate)
         bool indicators, schedules, error;
     } cases[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
     for (const auto &c : cases) {
-        sources.indicatorError = c.indicators;
-        sources.scheduleError = c.schedules;
-        Recorder recorder(bus, sources, {"showPopupAlert"});
+        indicators.setHasDataLoadError(c.indicators);
+        models.scheduleModel.setHasDataLoadError(c.schedules);
+        Recorder recorder(bus, indicators, {"showPopupAlert"});
         finishDownload(); // also without a refresh started here (the data-refresh rule's download)
         ASSERT_EQ(recorder.seen.size(), 1);
         if (c.error)
@@ -309,8 +319,31 @@ TEST_F(HeaderBarPresenterTest, EitherLoadErrorGivesTheErrorTextWithoutADate)
                 "There were errors updating all of the data. This is likely due to a network interruption. "
                 "Please try again later.");
         else
-            EXPECT_TRUE(recorder.seen[0].message.startsWith("Indicators updated successfully. \n<"));
+            EXPECT_TRUE(recorder.seen[0].message.startsWith("Indicators updated successfully. \n"));
         EXPECT_EQ(recorder.seen[0].left, "OK");
+    }
+}
+
+TEST_F(HeaderBarPresenterTest, TheSuccessTextCarriesTheDeviceLocalDateTimeAndZone)
+{
+    const struct
+    {
+        const char *zone;
+        QDateTime utc;
+        const char *dateText;
+    } cases[] = {
+        {"America/New_York", QDateTime(QDate(2014, 1, 15), QTime(5, 30), QTimeZone::utc()),
+            "Jan 15, 2014, 12:30 AM EST"},
+        {"America/New_York", QDateTime(QDate(2013, 9, 5), QTime(13, 5), QTimeZone::utc()), "Sep 5, 2013, 9:05 AM EDT"},
+        {"UTC", QDateTime(QDate(2013, 9, 5), QTime(13, 5), QTimeZone::utc()), "Sep 5, 2013, 1:05 PM UTC"},
+    };
+    for (const auto &c : cases) {
+        TimeZoneGuard zone(c.zone);
+        Clock::setFixed(c.utc);
+        Recorder recorder(bus, indicators, {"showPopupAlert"});
+        finishDownload();
+        ASSERT_EQ(recorder.seen.size(), 1);
+        EXPECT_EQ(recorder.seen[0].message, QStringLiteral("Indicators updated successfully. \n") + c.dateText);
     }
 }
 
@@ -320,12 +353,12 @@ TEST_F(HeaderBarPresenterTest, ADownloadThatEndsInsideTheRequestLeavesTheIconLis
     presenter.setCurrentViewName("HomeView");
     // No indicator service configured: the chain ends before the request's dispatch returns.
     bus.addEventListener(IndicatorEvent::UPDATE_REMOTE_INDICATORS, [this](const Event &) { finishDownload(); });
-    Recorder recorder(bus, sources, {"showPopupAlert"});
+    Recorder recorder(bus, indicators, {"showPopupAlert"});
 
     presenter.tap("refreshIcon");
     EXPECT_EQ(recorder.seen.size(), 1);
     EXPECT_TRUE(presenter.refreshListening());
-    EXPECT_FALSE(sources.updating);
+    EXPECT_FALSE(indicators.isUpdating());
     presenter.tap("refreshIcon");
     EXPECT_EQ(recorder.seen.size(), 2);
 }

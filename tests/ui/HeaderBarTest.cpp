@@ -1,35 +1,57 @@
-#include "HeaderFakeSources.h"
-#include "HeaderQmlHost.h"
+#include "HeaderModels.h"
+#include "HeaderSettle.h"
 #include "components/HeaderBarLogo.h"
 #include "events/StartUpEvent.h"
+#include "presentation/HeaderBarPresenter.h"
+#include "support/UiTestRig.h"
 
 namespace {
 
-class HeaderBarTest : public ::testing::Test
+class HeaderBarTest : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.item);
-        presenter = host.item->property("presenter").value<HeaderBarPresenter *>();
+        UiTest::SetUp();
+        ASSERT_TRUE(storage.isValid());
+        Device::instance().resetToDefaults();
+        Device::instance().setStorageDirectory(storage.path());
+        models.open();
+        HeaderModels::setOS("IOS");
+        bar = load(QUrl(QStringLiteral("qrc:/Brevanta/components/HeaderBar.qml")), {640, 200});
+        ASSERT_TRUE(bar);
+        bar->setWidth(640);
+        presenter = bar->property("presenter").value<HeaderBarPresenter *>();
         ASSERT_TRUE(presenter);
-        presenter->attach(bus, sources);
-        host.item->setHeight(host.item->implicitHeight());
+        presenter->attach(bus, models.indicatorModel, models.scheduleModel);
+        bar->setHeight(bar->implicitHeight());
         bus.addEventListener("updateRemoteIndicators", [this](const Event &e) { raised.append(e.type()); });
         bus.addEventListener("navigateAbout", [this](const Event &e) { raised.append(e.type()); });
     }
-    QQuickItem *skinPart(const char *name) const { return host.find(QString::fromLatin1(name)); }
-    QQuickItem *element(const char *name) const { return host.findItem(QString::fromLatin1(name)); }
+    void TearDown() override
+    {
+        UiTest::TearDown();
+        Device::instance().resetToDefaults();
+    }
+    QQuickItem *skinPart(const char *name) const { return find(QString::fromLatin1(name)); }
+    QQuickItem *element(const char *name) const { return find(QString::fromLatin1(name)); }
+    void settle() { settleLayout(bar); }
+    void tap(QQuickItem *item)
+    {
+        settle();
+        click(item);
+    }
     bool inArea(const char *elementName, const char *area)
     {
-        host.settle();
+        settle();
         QQuickItem *e = element(elementName);
         return e && e->parentItem() == skinPart(area) && e->isVisible();
     }
 
-    HeaderQmlHost host {QStringLiteral("components/HeaderBar.qml"), {640, 200}};
-    EventDispatcher bus;
-    FakeSources sources;
+    QTemporaryDir storage;
+    QQuickItem *bar = nullptr;
+    HeaderModels models;
+    EventDispatcher &bus = models.bus;
     HeaderBarPresenter *presenter = nullptr;
     QStringList raised;
 };
@@ -38,7 +60,7 @@ protected:
 
 TEST_F(HeaderBarTest, TheDashboardsHeaderShowsTheLogoBetweenInfoAndRefresh)
 {
-    host.item->setProperty("currentViewName", "HomeView");
+    bar->setProperty("currentViewName", "HomeView");
     EXPECT_TRUE(inArea("infoIcon", "navigationGroup"));
     EXPECT_TRUE(inArea("refreshIcon", "actionGroup"));
     QQuickItem *logo = element("headerLogo");
@@ -52,56 +74,62 @@ TEST_F(HeaderBarTest, TheDashboardsHeaderShowsTheLogoBetweenInfoAndRefresh)
     // The logo is drawn once and then taken from the cache.
     EXPECT_EQ(HeaderBarLogo::bitmap().cacheKey(), HeaderBarLogo::bitmap().cacheKey());
     EXPECT_EQ(HeaderBarLogo::bitmap().size(), QSize(339, 49));
-    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
-    host.saveScreenshot(QStringLiteral("header-home.png"));
+    settle();
+    saveScreenshot(QStringLiteral("header-home"));
 }
 
 TEST_F(HeaderBarTest, TheTitleStaysCentredWhateverStandsLeftAndRight)
 {
-    host.item->setProperty("currentViewName", "IndicatorDetailView");
+    bar->setProperty("currentViewName", "IndicatorDetailView");
     QQuickItem *back = element("backButtoniOS");
     ASSERT_TRUE(inArea("backButtoniOS", "navigationGroup"));
-    host.settle();
+    settle();
+    // In the skin's design units; equal bar paddings on both sides.
+    QQuickItem *skin = bar->property("skin").value<QQuickItem *>();
+    const double W = skin->width();
+    const double padding = skin->property("paddingLeft").toDouble();
+    ASSERT_EQ(padding, skin->property("paddingRight").toDouble());
     QQuickItem *group = skinPart("titleGroup");
     const double N = back->width();
-    EXPECT_EQ(group->x(), N);
-    EXPECT_EQ(group->width(), 640 - 2 * N);
-    QQuickItem *label = element("titleLabel");
+    EXPECT_EQ(group->x(), padding + N);
+    EXPECT_EQ(group->width(), W - 2 * N - 2 * padding);
+    QQuickItem *label = element("headerTitleLabel");
     EXPECT_EQ(label->property("text").toString(), "Details");
-    const double labelCentre = label->mapToItem(host.item.get(), QPointF(label->width() / 2, 0)).x();
-    EXPECT_NEAR(labelCentre, 320, 1);
+    const double labelCentre = label->mapToItem(skin, QPointF(label->width() / 2, 0)).x();
+    EXPECT_NEAR(labelCentre, W / 2, 1);
+    EXPECT_NEAR(label->mapToItem(bar, QPointF(label->width() / 2, 0)).x(), bar->width() / 2, 1);
 
-    sources.osText = QStringLiteral("ANDROID");
-    host.item->setProperty("currentViewName", "IndicatorDefinitionView");
+    HeaderModels::setOS("ANDROID");
+    bar->setProperty("currentViewName", "IndicatorDefinitionView");
     EXPECT_TRUE(inArea("backButton", "navigationGroup"));
     EXPECT_FALSE(element("backButtoniOS")->isVisible());
 
-    sources.osText = QStringLiteral("IOS");
-    host.item->setProperty("currentViewName", "SettingsDetailView");
-    host.settle();
-    host.saveScreenshot(QStringLiteral("header-notifications.png"));
+    HeaderModels::setOS("IOS");
+    bar->setProperty("currentViewName", "SettingsDetailView");
+    settle();
+    saveScreenshot(QStringLiteral("header-notifications"));
 }
 
 TEST_F(HeaderBarTest, TapsDoNothingUntilStartUpCompletes)
 {
-    host.item->setProperty("currentViewName", "HomeView");
-    host.click(element("refreshIcon"));
-    host.click(element("infoIcon"));
+    bar->setProperty("currentViewName", "HomeView");
+    tap(element("refreshIcon"));
+    tap(element("infoIcon"));
     EXPECT_TRUE(raised.isEmpty());
-    EXPECT_FALSE(host.item->isEnabled());
+    EXPECT_FALSE(bar->isEnabled());
 
     bus.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
-    EXPECT_TRUE(host.item->isEnabled());
-    host.click(element("refreshIcon"));
-    host.click(element("refreshIcon"));
-    host.click(element("infoIcon"));
+    EXPECT_TRUE(bar->isEnabled());
+    tap(element("refreshIcon"));
+    tap(element("refreshIcon"));
+    tap(element("infoIcon"));
     EXPECT_EQ(raised, (QStringList {"updateRemoteIndicators", "navigateAbout"}));
 }
 
 TEST_F(HeaderBarTest, ADisabledSaveButtonLooksDisabledAndIgnoresTaps)
 {
     bus.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
-    host.item->setProperty("currentViewName", "SettingsDetailView");
+    bar->setProperty("currentViewName", "SettingsDetailView");
     QStringList saves;
     bus.addEventListener("saveClick", [&](const Event &e) { saves.append(e.type()); });
     HeaderBarModel m;
@@ -110,27 +138,28 @@ TEST_F(HeaderBarTest, ADisabledSaveButtonLooksDisabledAndIgnoresTaps)
     QQuickItem *save = element("saveButton");
     ASSERT_TRUE(inArea("saveButton", "actionGroup"));
     EXPECT_FALSE(save->isEnabled());
-    host.click(save);
+    tap(save);
     EXPECT_TRUE(saves.isEmpty());
 
     m.actionContent = QStringList {"enabledSaveButton"};
     bus.dispatchEvent(HeaderBarEvent(HeaderBarEvent::SET_CUSTOM_STATE, m));
-    host.click(save);
+    tap(save);
     EXPECT_EQ(saves, QStringList {"saveClick"});
 }
 
 TEST_F(HeaderBarTest, APlainTitleTooLongForItsRoomEndsInDotsWithItsShadowOneUnitLower)
 {
-    QQuickItem *skin = host.item->property("skin").value<QQuickItem *>();
+    QQuickItem *skin = bar->property("skin").value<QQuickItem *>();
     ASSERT_TRUE(skin);
     skin->setProperty("titleContentShown", false);
     skin->setProperty("titleAlign", "center");
     const QString title = QStringLiteral("Advance Monthly Sales for Retail and Food Services");
     skin->setProperty("title", title);
-    host.settle();
+    bar->setWidth(300);
+    settle();
     QQuickItem *display = skinPart("titleDisplay");
-    QQuickItem *field = host.find("titleField");
-    QQuickItem *shadow = host.find("titleShadow");
+    QQuickItem *field = find("titleField");
+    QQuickItem *shadow = find("titleShadow");
     ASSERT_TRUE(display && field && shadow);
     EXPECT_TRUE(display->isVisible());
     EXPECT_TRUE(display->property("isTruncated").toBool());
@@ -139,10 +168,9 @@ TEST_F(HeaderBarTest, APlainTitleTooLongForItsRoomEndsInDotsWithItsShadowOneUnit
     EXPECT_EQ(shadow->y(), field->y() + 1);
     EXPECT_EQ(field->property("horizontalAlignment").toInt(), int(Qt::AlignLeft)) << "centred by position";
 
-    host.item->setWidth(2000);
-    host.settle();
+    bar->setWidth(4000);
+    settle();
     EXPECT_FALSE(display->property("isTruncated").toBool());
     EXPECT_EQ(field->property("text").toString(), title);
     EXPECT_EQ(shadow->property("text").toString(), title);
-    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
 }

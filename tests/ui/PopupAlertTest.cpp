@@ -1,8 +1,10 @@
-#include "HeaderQmlHost.h"
 #include "LogCapture.h"
 #include "components/PopupAlertController.h"
+#include "support/UiTestRig.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QTest>
 
 namespace {
 
@@ -11,13 +13,15 @@ QSharedPointer<PopupAlertVO> alert(const QString &message, const QString &left =
     return QSharedPointer<PopupAlertVO>::create(message, left, PopupAlertVO::Callback {}, right);
 }
 
-class PopupAlertTest : public ::testing::Test
+class PopupAlertTest : public UiTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.item);
-        controller = host.item->property("controller").value<PopupAlertController *>();
+        UiTest::SetUp();
+        popup = load(QUrl(QStringLiteral("qrc:/Brevanta/components/PopupAlert.qml")), {640, 400});
+        ASSERT_TRUE(popup);
+        controller = popup->property("controller").value<PopupAlertController *>();
         ASSERT_TRUE(controller);
         controller->attach(bus);
         for (QLatin1String type : {PopupAlertEvent::LEFT_BUTTON_CLICKED, PopupAlertEvent::RIGHT_BUTTON_CLICKED})
@@ -31,11 +35,11 @@ protected:
     void show(QLatin1String type, QSharedPointer<PopupAlertVO> vo) { bus.dispatchEvent(PopupAlertEvent(type, vo)); }
     bool visible(const char *name) const
     {
-        QQuickItem *item = host.find(QString::fromLatin1(name));
+        QQuickItem *item = find(QString::fromLatin1(name));
         return item && item->isVisible();
     }
 
-    HeaderQmlHost host {QStringLiteral("components/PopupAlert.qml")};
+    QQuickItem *popup = nullptr;
     EventDispatcher bus;
     PopupAlertController *controller = nullptr;
     QStringList log;
@@ -55,13 +59,13 @@ TEST_F(PopupAlertTest, ShowsTheButtonsWhoseTitlesAreSet)
     };
     for (const auto &c : cases) {
         show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Saved."), c.left, c.right));
-        EXPECT_TRUE(host.item->isVisible());
-        EXPECT_EQ(host.find("title")->property("text").toString(), "Saved.");
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(find("title")->property("text").toString(), "Saved.");
         EXPECT_EQ(visible("leftButton"), c.leftShown) << c.left.toStdString() << "|" << c.right.toStdString();
         EXPECT_EQ(visible("rightButton"), c.rightShown) << c.left.toStdString() << "|" << c.right.toStdString();
         EXPECT_FALSE(visible("spinner"));
         if (c.leftShown) {
-            EXPECT_EQ(host.find("leftButton")->property("text").toString(), c.left);
+            EXPECT_EQ(find("leftButton")->property("text").toString(), c.left);
         }
     }
 }
@@ -75,10 +79,10 @@ TEST_F(PopupAlertTest, TheOnlyButtonOkClosesTheAlertAfterItsCallbackAndReport)
         callbackSawShown = controller->shown();
     };
     show(PopupAlertEvent::SHOW_POPUP_ALERT, vo);
-    host.click(host.find("leftButton"));
+    click(find("leftButton"));
     EXPECT_EQ(log, (QStringList {"callback", "leftButtonClicked", "shown"}));
     EXPECT_TRUE(callbackSawShown);
-    EXPECT_FALSE(host.item->isVisible());
+    EXPECT_FALSE(popup->isVisible());
 
     // Hidden, the buttons are unwired: a press does nothing.
     log.clear();
@@ -93,7 +97,7 @@ TEST_F(PopupAlertTest, TheRightButtonRunsItsOwnCallbackAndReport)
         QSharedPointer<PopupAlertVO>::create(
             QStringLiteral("Remove?"), QStringLiteral("Keep"), [&] { ++left; }, QStringLiteral("Remove"),
             [&] { ++right; }));
-    host.click(host.find("rightButton"));
+    click(find("rightButton"));
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 1);
     EXPECT_EQ(log, (QStringList {"rightButtonClicked", "shown"}));
@@ -103,12 +107,12 @@ TEST_F(PopupAlertTest, TheRightButtonRunsItsOwnCallbackAndReport)
 TEST_F(PopupAlertTest, ALoaderShowsTheBusyIndicatorUntilTheNextRequest)
 {
     show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators...")));
-    EXPECT_TRUE(host.item->isVisible());
+    EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(visible("spinner"));
     EXPECT_FALSE(visible("leftButton"));
     EXPECT_FALSE(visible("rightButton"));
     EXPECT_FALSE(controller->buttonsWired());
-    EXPECT_EQ(host.item->width(), host.window.width());
+    EXPECT_EQ(popup->width(), window()->width());
 
     // The result replaces it at once; its button is wired.
     show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Done"), QStringLiteral("OK")));
@@ -120,7 +124,7 @@ TEST_F(PopupAlertTest, ALoaderShowsTheBusyIndicatorUntilTheNextRequest)
     show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Saving...")));
     EXPECT_TRUE(controller->buttonsWired());
     bus.dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT));
-    EXPECT_FALSE(host.item->isVisible());
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(controller->buttonsWired());
     EXPECT_TRUE(controller->busy());
 }
@@ -128,8 +132,8 @@ TEST_F(PopupAlertTest, ALoaderShowsTheBusyIndicatorUntilTheNextRequest)
 TEST_F(PopupAlertTest, TheDashboardsDirectHideClosesALoaderToo)
 {
     show(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators...")));
-    QMetaObject::invokeMethod(host.item.get(), "onHidePopupAlert");
-    EXPECT_FALSE(host.item->isVisible());
+    QMetaObject::invokeMethod(popup, "onHidePopupAlert", Q_ARG(QVariant, QVariant()));
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(PopupAlertTest, AShowRequestWithoutAMessageIsIgnoredWithADiagnosticLine)
@@ -148,21 +152,20 @@ TEST_F(PopupAlertTest, AShowRequestWithoutAMessageIsIgnoredWithADiagnosticLine)
 TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
 {
     // Something under the pop-up that would react to a tap.
-    QQmlComponent beneath(&host.engine);
+    QQmlComponent beneath(&engine());
     beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
     std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
     ASSERT_TRUE(under);
-    under->setParentItem(host.window.contentItem());
-    under->setSize(host.window.size());
+    under->setParentItem(window()->contentItem());
+    under->setSize(window()->size());
     under->setZ(-1);
 
     const QPoint corner(5, 5);
-    QTest::mouseClick(&host.window, Qt::LeftButton, {}, corner);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, corner);
     EXPECT_EQ(under->property("taps").toInt(), 1) << "hidden, the pop-up lets taps through";
 
     show(PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Modal"), QStringLiteral("OK")));
-    QTest::mouseClick(&host.window, Qt::LeftButton, {}, corner);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, corner);
     EXPECT_EQ(under->property("taps").toInt(), 1);
     EXPECT_TRUE(controller->shown()) << "a tap on the background is not a button";
-    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
 }

@@ -2,6 +2,8 @@
 
 #include "Kestrix/com/Globals.h"
 #include "events/ErrorEvent.h"
+#include "events/PopupAlertEvent.h"
+#include "vo/PopupAlertVO.h"
 
 namespace {
 const QString kUnavailable = QStringLiteral("Network unavailable. Check your connection and try again");
@@ -148,7 +150,9 @@ TEST_F(PopupViewTest, OverlayLiesAboveTheAlert)
     EXPECT_GE(popup->z(), app->popupAlert()->z());
 
     // With the alert up, the error's close button still takes the tap.
-    app->popupAlert()->setVisible(true);
+    app->context().bus().dispatchEvent(PopupAlertEvent(
+        PopupAlertEvent::SHOW_POPUP_ALERT, QSharedPointer<PopupAlertVO>::create(QStringLiteral("Saved"), "OK")));
+    ASSERT_TRUE(app->popupAlert()->isVisible());
     app->open("error", kUnavailable);
     waitForFade();
     tap("closeButton");

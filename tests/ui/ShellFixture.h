@@ -44,9 +44,9 @@ protected:
     {
         TempStorageTest::SetUp();
         SocialSharing::setSupported(true);
-        // Start-up waits for the network probe's first report; a site that never answers
-        // keeps it waiting, so the shell is seen as it stands before start-up runs.
-        m_silentSite.listen(QHostAddress::LocalHost, 0);
+        // The agency site accepts the probe and never answers, so the start-up chain
+        // waits for its first report and the shell is tested on its own.
+        ASSERT_TRUE(m_silentSite.listen(QHostAddress::LocalHost, 0));
         DeploymentSettings::override(
             QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(m_silentSite.serverPort()));
         WarningGuard::warnings().clear();

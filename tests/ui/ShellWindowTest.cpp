@@ -2,11 +2,14 @@
 
 #include "Kestrix/com/Utils.h"
 #include "events/NavigationEvent.h"
+#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
+#include "style/Density.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <cmath>
 
 namespace {
@@ -18,14 +21,9 @@ QString loadingText(ViewManager *vm)
 
 TEST_F(ShellTest, CreationAndApplicationCompleteRunInOrder)
 {
-    Device::instance().setScreenDpi(326);
+    Density::instance().setDpi(326);
     app = std::make_unique<Brevanta>(nullptr);
-    QStringList seen;
-    app->context().bus().addEventListener(Brevanta::APPLICATION_COMPLETE, [&](const Event &) {
-        seen << QStringLiteral("applicationComplete idle=%1/%2")
-                    .arg(Device::instance().systemIdleMode())
-                    .arg(Device::instance().idleThreshold());
-    });
+    Density::instance().reset();
     ASSERT_TRUE(app->load());
     EXPECT_EQ(Brevanta::instance(), app.get());
 
@@ -36,10 +34,11 @@ TEST_F(ShellTest, CreationAndApplicationCompleteRunInOrder)
     EXPECT_EQ(viewManager()->currentViewName(), "HomeView");
     EXPECT_EQ(app->actionBar()->property("currentViewName").toString(), "HomeView");
     ASSERT_TRUE(app->socialSharing());
-    EXPECT_TRUE(seen.isEmpty()); // application complete comes later, on the event loop
+    EXPECT_EQ(Device::instance().idleThreshold(), 0); // application complete comes later, on the event loop
 
     QCoreApplication::processEvents();
-    EXPECT_EQ(seen, QStringList {"applicationComplete idle=normal/300"});
+    EXPECT_EQ(Device::instance().systemIdleMode(), "normal");
+    EXPECT_EQ(Device::instance().idleThreshold(), 300);
 
     // Members and constants.
     EXPECT_TRUE(app->actionBar() && app->contentContainer() && app->mainNavBar() && app->popupAlert()
@@ -74,12 +73,15 @@ QtObject {
     EXPECT_EQ(viewManager()->childItems(), QList<QQuickItem *> {viewManager()->loadingView()});
     EXPECT_FALSE(app->mainNavBar()->isEnabled());
     EXPECT_EQ(viewManager()->currentView(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->grabWindow().save(QStringLiteral(BREVANTA_BINARY_DIR "/shell-loading.png"));
 }
 
 TEST_F(ShellTest, MultiplierIsExactlyOneAt150Dpi)
 {
-    Device::instance().setScreenDpi(150);
+    Density::instance().setDpi(150);
     Brevanta brevanta(nullptr);
+    Density::instance().reset();
     EXPECT_EQ(brevanta.multiplier(), 1.0);
     EXPECT_EQ(brevanta.multiplier2(), 1.0);
 }
@@ -92,6 +94,28 @@ TEST_F(ShellTest, WithoutTheSharingExtensionCreationCompleteDoesNothing)
     EXPECT_EQ(app->socialSharing(), nullptr);
     EXPECT_EQ(viewManager()->currentViewName(), "");
     EXPECT_EQ(Device::instance().idleThreshold(), 300);
+}
+
+TEST_F(ShellTest, ApplicationCompleteStartsTheChainWhoseErrorReachesTheOverlay)
+{
+    // No peer at the agency's address: the first report finds no network and an empty store.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+
+    app = std::make_unique<Brevanta>(nullptr);
+    ASSERT_TRUE(app->load());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(storagePath(QStringLiteral("Brevanta.db"))));
+    PopupView *overlay = app->popupView();
+    ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->isVisible(); }));
+    EXPECT_EQ(overlay->state(), "ErrorState");
+    EXPECT_EQ(overlay->message(),
+        "No network connection was found. This application requires a network connection "
+        "the first time it is run");
+    EXPECT_EQ(viewManager()->currentView(), nullptr); // start-up went no further
 }
 
 TEST_F(ShellTest, TwitterComposerIsTheBrowserWithTheText)

@@ -6,6 +6,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/TableMapper.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 DBDelegate::DBDelegate(EventDispatcher &bus)
@@ -181,6 +182,9 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
 
 bool DBDelegate::saveAll(const QList<QObject *> &records)
 {
+    // Nothing to write touches nothing, as a save of no record does.
+    if (std::all_of(records.cbegin(), records.cend(), [](const QObject *r) { return r == nullptr; }))
+        return true;
     if (!isOpen())
         return false;
     // One commit for the whole list: a commit per row costs a file sync each.

@@ -31,8 +31,8 @@ public:
     // transaction: on failure nothing changes in the file and the records keep their keys.
     virtual bool replaceAll(const RecordType &type, const QList<QObject *> &records) = 0;
     // Inserts (key 0) or updates (key above 0) every record, in list order, in one
-    // transaction; null entries are skipped. On failure nothing changes in the file and the
-    // records keep their keys.
+    // transaction; null entries are skipped, and a list without a record touches nothing.
+    // On failure nothing changes in the file and the records keep their keys.
     virtual bool saveAll(const QList<QObject *> &records) = 0;
 
     template <class T> QSharedPointer<T> load(int key)

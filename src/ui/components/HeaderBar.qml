@@ -10,11 +10,15 @@ Item {
     property alias currentViewName: presenter.currentViewName
     readonly property alias presenter: presenter
     readonly property alias skin: skin
-    // Design units to pixels (the window's density against the design density of 320 dpi).
-    property real designScale: 1
-    property real statusBarPadding: 0
-    // Picks an icon's bitmap for the screen's density; empty while the assets are not there.
-    property var iconSource: function(name) { return "" }
+    // Design units to pixels: the screen's density class against the design density of 320 dpi.
+    property real designScale: Density.scale
+    // The bar's own declaration and the title's text style in the style sheet.
+    readonly property var barStyle: StyleManager.declarationObject("HeaderBar").styles
+    readonly property var titleStyle: StyleManager.declarationObject(".headerBarTitle").styles
+
+    function iconSource(name) {
+        return presenter.iconSource(name + ".png")
+    }
 
     enabled: presenter.enabled
     implicitHeight: skin.implicitHeight * designScale
@@ -29,10 +33,20 @@ Item {
         width: bar.width / bar.designScale
         height: bar.height / bar.designScale
         transform: Scale { xScale: bar.designScale; yScale: bar.designScale }
-        statusBarPadding: bar.statusBarPadding
         titleContentShown: presenter.titleElement !== ""
         navigationShown: presenter.navigationElement !== ""
         actionShown: presenter.actionElement !== ""
+        paddingLeft: bar.barStyle.paddingLeft ?? 0
+        paddingRight: bar.barStyle.paddingRight ?? 0
+        paddingTop: bar.barStyle.paddingTop ?? 0
+        paddingBottom: bar.barStyle.paddingBottom ?? 0
+        titleAlign: bar.barStyle.titleAlign ?? "left"
+        chromeColor: bar.barStyle.chromeColor ?? "#1B4F72"
+        backgroundAlpha: bar.barStyle.backgroundAlpha ?? 1
+        textShadowColor: bar.barStyle.textShadowColor ?? "#000000"
+        textShadowAlpha: bar.barStyle.textShadowAlpha ?? 0.5
+        titleFont: titleLabel.font
+        titleColor: titleLabel.color
     }
 
     // Parks the elements that stand in no area.
@@ -56,14 +70,12 @@ Item {
     }
     Text {
         id: titleLabel
-        objectName: "titleLabel"
+        objectName: "headerTitleLabel"
         parent: presenter.titleElement === "titleLabel" ? skin.titleGroup : parking
         text: presenter.titleText
-        // Style "headerBarTitle".
-        color: "#FFFFFF"
-        font.family: "DejaVu Sans"
-        font.pixelSize: 34
-        font.bold: true
+        color: bar.titleStyle.color ?? "#FFFFFF"
+        font.family: bar.titleStyle.fontFamily ?? "DejaVu Sans"
+        font.pixelSize: bar.titleStyle.fontSize ?? 34
     }
 
     HeaderBarButton {

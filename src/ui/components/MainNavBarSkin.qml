@@ -11,17 +11,31 @@ MainNavBar {
         id: tab
 
         required property string label
+        required property string icon
 
         width: bar.width / 3
         height: bar.height
         opacity: bar.marked === tab.objectName ? 0.6 : 1
 
-        Text {
+        Column {
             anchors.centerIn: parent
-            text: tab.label
-            color: "#FFFFFF"
-            font.pixelSize: 14
-            font.bold: true
+            spacing: 2
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 26
+                height: 26
+                sourceSize: Qt.size(52, 52)
+                fillMode: Image.PreserveAspectFit
+                source: Density.image(tab.icon)
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: tab.label
+                color: "#FFFFFF"
+                font.pixelSize: 11
+                font.bold: true
+            }
         }
 
         TapHandler {
@@ -39,14 +53,17 @@ MainNavBar {
 
         Tab {
             objectName: "homeBtn"
+            icon: "tab_home.png"
             label: qsTr("Indicators")
         }
         Tab {
             objectName: "scheduleBtn"
+            icon: "tab_schedule.png"
             label: qsTr("Calendar")
         }
         Tab {
             objectName: "settingsBtn"
+            icon: "tab_settings.png"
             label: qsTr("Settings")
         }
     }

@@ -8,7 +8,7 @@ PopupAlertSkin {
     readonly property alias controller: controller
 
     // The dashboard calls this through the window each time it is created.
-    function onHidePopupAlert() {
+    function onHidePopupAlert(event) {
         controller.onHidePopupAlert()
     }
 

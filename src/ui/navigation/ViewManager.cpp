@@ -125,8 +125,19 @@ void ViewManager::start(Context &context, ViewRegistry registry)
     }
 
     EventDispatcher &bus = context.bus();
-    for (const QString &type : NavigationEvent::types())
-        bus.on<NavigationEvent>(type, this, &ViewManager::navigateTo);
+    for (const QString &type : NavigationEvent::types()) {
+        // A request raised as a plain event of a navigation type counts as one with no
+        // data and the default transition.
+        bus.addEventListener(
+            type,
+            [this](const Event &event) {
+                if (auto request = dynamic_cast<const NavigationEvent *>(&event))
+                    navigateTo(*request);
+                else
+                    navigateTo(NavigationEvent(event.type()));
+            },
+            this);
+    }
     bus.on(StartUpEvent::START_UP_COMPLETE, this, &ViewManager::navigateToFirstScreen);
 }
 

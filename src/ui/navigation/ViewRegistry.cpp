@@ -1,15 +1,19 @@
 #include "ViewRegistry.h"
 
 #include "navigation/ViewManager.h"
+#include "presentation/HomePresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
 {
     ViewRegistry registry;
     for (const QLatin1String name : ViewManager::viewNames())
         registry.add(name, stub(name));
+    registry.add(ViewManager::VIEW_ABOUT, {QUrl(QStringLiteral("qrc:/Brevanta/views/AboutView.qml")), {}, {}});
     // Screens replace their stub here as they land, for example:
     // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
     //     model<HomePresentationModel>()});
+    registry.add(ViewManager::VIEW_HOME,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
     return registry;
 }
 

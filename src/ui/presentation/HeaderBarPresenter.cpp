@@ -1,10 +1,18 @@
 #include "HeaderBarPresenter.h"
 
 #include "events/IndicatorEvent.h"
+#include "events/NavigationEvent.h"
 #include "events/PopupAlertEvent.h"
 #include "events/ScheduleEvent.h"
 #include "events/StartUpEvent.h"
+#include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
 #include "platform/Clock.h"
+#include "style/Density.h"
+#include "utils/CommonFunctions.h"
+
+#include <QFile>
+#include <QUrl>
 
 namespace {
 // Stands for the platform's back button in the layout table.
@@ -45,12 +53,13 @@ HeaderBarPresenter::HeaderBarPresenter(QObject *parent)
 {
 }
 
-void HeaderBarPresenter::attach(EventDispatcher &bus, Sources &sources)
+void HeaderBarPresenter::attach(EventDispatcher &bus, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel)
 {
     if (m_bus)
         m_bus->removeListenersOf(this);
     m_bus = &bus;
-    m_sources = &sources;
+    m_indicatorModel = &indicatorModel;
+    m_scheduleModel = &scheduleModel;
     bus.on(StartUpEvent::START_UP_COMPLETE, this, &HeaderBarPresenter::navigateToFirstScreen);
     bus.on<HeaderBarEvent>(HeaderBarEvent::SET_CUSTOM_STATE, this, &HeaderBarPresenter::onSetCustomState);
     bus.on(ScheduleEvent::REMOTE_SCHEDULE_UPDATE_COMPLETE, this, &HeaderBarPresenter::showRefreshButton);
@@ -91,15 +100,16 @@ void HeaderBarPresenter::layOut(const QString &viewName)
 // An index outside the list (the list was replaced while a detail screen was open) gives an empty title.
 bool HeaderBarPresenter::hasCurrentIndicator() const
 {
-    if (!m_sources)
+    if (!m_indicatorModel)
         return false;
-    const int index = m_sources->currentIndicatorIndex();
-    return index >= 0 && index < m_sources->indicatorTitles().size();
+    const int index = m_indicatorModel->currentIndicatorIndex();
+    return index >= 0 && index < m_indicatorModel->count();
 }
 
 QString HeaderBarPresenter::currentIndicatorTitle() const
 {
-    return hasCurrentIndicator() ? m_sources->indicatorTitles().at(m_sources->currentIndicatorIndex()) : QString();
+    return hasCurrentIndicator() ? m_indicatorModel->indicators().at(m_indicatorModel->currentIndicatorIndex())->title()
+                                 : QString();
 }
 
 QString HeaderBarPresenter::osBackButton() const
@@ -109,7 +119,7 @@ QString HeaderBarPresenter::osBackButton() const
 
 bool HeaderBarPresenter::android() const
 {
-    return m_sources && m_sources->os() == QLatin1String("ANDROID");
+    return CommonFunctions::getOS() == QLatin1String("ANDROID");
 }
 
 void HeaderBarPresenter::onSetCustomState(const HeaderBarEvent &event)
@@ -151,14 +161,20 @@ void HeaderBarPresenter::navigateToFirstScreen()
     emit enabledChanged();
 }
 
+QString HeaderBarPresenter::iconSource(const QString &fileName)
+{
+    const QString url = Density::instance().image(fileName);
+    return QFile::exists(QUrl(url).path().prepend(QLatin1Char(':'))) ? url : QString();
+}
+
 void HeaderBarPresenter::tap(const QString &element)
 {
     if (!m_enabled || !m_bus || element.isEmpty() || (element != m_navigationElement && element != m_actionElement))
         return;
     if (element == BACK_BUTTON || element == BACK_BUTTON_IOS || element == CANCEL_BUTTON)
-        navigate(QLatin1String("navigateBack"));
+        navigate(NavigationEvent::NAVIGATE_BACK);
     else if (element == INFO_ICON)
-        navigate(QLatin1String("navigateAbout"));
+        navigate(NavigationEvent::NAVIGATE_ABOUT);
     else if (element == REFRESH_ICON)
         startRefresh();
     else if (element == OPTIONS_BUTTON)
@@ -173,7 +189,7 @@ void HeaderBarPresenter::tap(const QString &element)
 
 void HeaderBarPresenter::navigate(QLatin1String type)
 {
-    m_bus->dispatchEvent(Event(type, true, true));
+    m_bus->dispatchEvent(NavigationEvent(type));
 }
 
 void HeaderBarPresenter::startRefresh()
@@ -190,8 +206,8 @@ void HeaderBarPresenter::startRefresh()
     // going deaf now would leave the icon dead for the rest of the run.
     if (m_resultDuringStart)
         return;
-    if (m_sources)
-        m_sources->setUpdating(true);
+    if (m_indicatorModel)
+        m_indicatorModel->setIsUpdating(true);
     setRefreshListening(false);
 }
 
@@ -199,12 +215,12 @@ void HeaderBarPresenter::showRefreshButton()
 {
     if (m_startingRefresh)
         m_resultDuringStart = true;
-    if (m_sources)
-        m_sources->setUpdating(false);
+    if (m_indicatorModel)
+        m_indicatorModel->setIsUpdating(false);
     setRefreshListening(true);
-    const bool failed = m_sources && (m_sources->indicatorsHaveLoadError() || m_sources->schedulesHaveLoadError());
-    const QString text
-        = failed ? QString(ERROR_TEXT) : SUCCESS_TEXT + (m_sources ? m_sources->dateText(Clock::now()) : QString());
+    const bool failed = (m_indicatorModel && m_indicatorModel->hasDataLoadError())
+        || (m_scheduleModel && m_scheduleModel->hasDataLoadError());
+    const QString text = failed ? QString(ERROR_TEXT) : SUCCESS_TEXT + CommonFunctions::DateFormatBetter(Clock::now());
     if (m_bus)
         m_bus->dispatchEvent(PopupAlertEvent(
             PopupAlertEvent::SHOW_POPUP_ALERT, QSharedPointer<PopupAlertVO>::create(text, QStringLiteral("OK")), true));

@@ -4,7 +4,11 @@
 #include "platform/EventDispatcher.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+
+class IndicatorModel;
+class ScheduleModel;
 
 // The header bar's logic: which title and buttons each view name gets, a screen's
 // custom state, the button events and the manual refresh. HeaderBar.qml draws what
@@ -24,20 +28,6 @@ class HeaderBarPresenter : public QObject
     Q_PROPERTY(bool refreshListening READ refreshListening NOTIFY refreshListeningChanged)
 
 public:
-    // What the header bar reads and writes of the shared models and the platform helpers.
-    class Sources
-    {
-    public:
-        virtual ~Sources() = default;
-        virtual QStringList indicatorTitles() const = 0; // in the current order
-        virtual int currentIndicatorIndex() const = 0;
-        virtual void setUpdating(bool updating) = 0;
-        virtual bool indicatorsHaveLoadError() const = 0;
-        virtual bool schedulesHaveLoadError() const = 0;
-        virtual QString os() const = 0; // "IOS", "BB", "ANDROID" or ""
-        virtual QString dateText(const QDateTime &time) const = 0;
-    };
-
     // Element names.
     static constexpr QLatin1String HEADER_LOGO {"headerLogo"};
     static constexpr QLatin1String TITLE_LABEL {"titleLabel"};
@@ -60,10 +50,13 @@ public:
 
     // Binds the three handlers on the bus, which also carries what the bar raises
     // (the bar is always on screen, so its bubbling events reach the bus directly).
-    void attach(EventDispatcher &bus, Sources &sources);
+    void attach(EventDispatcher &bus, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel);
 
     QString currentViewName() const { return m_currentViewName; }
     void setCurrentViewName(const QString &name);
+
+    // The bitmap of an image button for the screen's density; empty while that file is missing.
+    Q_INVOKABLE static QString iconSource(const QString &fileName);
 
     // A tap on one of the bar's elements; taps on elements not on the bar do nothing.
     Q_INVOKABLE void tap(const QString &element);
@@ -98,7 +91,8 @@ private:
     void setRefreshListening(bool listening);
 
     EventDispatcher *m_bus = nullptr;
-    Sources *m_sources = nullptr;
+    QPointer<IndicatorModel> m_indicatorModel;
+    QPointer<ScheduleModel> m_scheduleModel;
     QString m_currentViewName;
     bool m_enabled = false;
     QString m_titleElement;

@@ -28,7 +28,8 @@ Item {
     property bool titleContentShown: false
     property bool navigationShown: false
     property bool actionShown: false
-    property real statusBarPadding: 0
+    // The status bar that the background's gradient stretches over (iOS 7 and later).
+    property real statusBarPadding: geometry.deviceStatusBarPadding
 
     readonly property alias navigationGroup: navigationRow
     readonly property alias actionGroup: actionRow

@@ -1,5 +1,7 @@
 #include "HeaderBarSkinLayout.h"
 
+#include "utils/CommonFunctions.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -121,6 +123,11 @@ HeaderBarSkinLayout::HeaderBarSkinLayout(QObject *parent)
     : QObject(parent)
 {
     connect(this, &HeaderBarSkinLayout::inputsChanged, this, &HeaderBarSkinLayout::update);
+}
+
+double HeaderBarSkinLayout::deviceStatusBarPadding()
+{
+    return CommonFunctions::getStatusBarPadding();
 }
 
 double HeaderBarSkinLayout::gradientEnd() const

@@ -30,6 +30,7 @@ class HeaderBarSkinLayout : public QObject
     Q_PROPERTY(double titleDisplayWidth MEMBER m_titleDisplayWidth NOTIFY inputsChanged)
     Q_PROPERTY(QString titleAlign MEMBER m_titleAlign NOTIFY inputsChanged)
     Q_PROPERTY(double statusBarPadding MEMBER m_statusBarPadding NOTIFY inputsChanged)
+    Q_PROPERTY(double deviceStatusBarPadding READ deviceStatusBarPadding CONSTANT)
     Q_PROPERTY(double shadowHeight READ shadowHeight CONSTANT)
     Q_PROPERTY(double contentHeight READ contentHeight CONSTANT)
     Q_PROPERTY(double titleGroupSidePadding READ titleGroupSidePadding CONSTANT)
@@ -94,6 +95,7 @@ public:
 
     explicit HeaderBarSkinLayout(QObject *parent = nullptr);
 
+    static double deviceStatusBarPadding();
     static double shadowHeight() { return SHADOW_HEIGHT; }
     static double contentHeight() { return CONTENT_HEIGHT; }
     static double titleGroupSidePadding() { return TITLE_GROUP_SIDE_PADDING; }

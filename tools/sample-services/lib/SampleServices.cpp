@@ -220,6 +220,16 @@ void SampleServices::clearFaults()
     m_faults.clear();
 }
 
+void SampleServices::setProgramCode(int dbId, const QString &programCode)
+{
+    if (!m_items.contains(dbId))
+        return;
+    m_items[dbId].insert(QLatin1String("programCode"), programCode);
+    for (QJsonObject &item : m_feeds[m_sourceOf.value(dbId)])
+        if (item.value(QLatin1String("dbId")).toString().toInt() == dbId)
+            item.insert(QLatin1String("programCode"), programCode);
+}
+
 QList<SampleServices::Request> SampleServices::requests(Route route) const
 {
     QList<Request> out;

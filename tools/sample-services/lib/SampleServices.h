@@ -111,6 +111,8 @@ public:
     void setFeedForm(FeedForm form) { m_feedForm = form; }
     // Serves only the first n indicators of each feed (nullopt: all).
     void setFeedLimit(std::optional<int> n) { m_feedLimit = n; }
+    // Gives one indicator another program code in the feed and the history check.
+    void setProgramCode(int dbId, const QString &programCode);
     // Replaces the history document of one indicator (tests, benchmarks).
     void setHistory(int dbId, const QByteArray &document) { m_historyOverride.insert(dbId, document); }
 
