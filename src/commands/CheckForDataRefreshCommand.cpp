@@ -41,12 +41,18 @@ void CheckForDataRefreshCommand::execute(const Event &event)
     const auto *command = dynamic_cast<const CommandEvent *>(&event);
     if (!command || !command->data.toBool())
         return;
-    if (m_indicatorModel.hasDataLoadError()) {
-        m_scheduleModel.setIsOutOfDate(false);
-        m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
-    } else if (m_scheduleModel.hasDataLoadError()) {
-        m_scheduleModel.setIsOutOfDate(false);
-        m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
+    reportErrorsAndCompleteStartUp(m_dispatcher, m_indicatorModel, m_scheduleModel);
+}
+
+void CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(
+    EventDispatcher &dispatcher, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel)
+{
+    if (indicatorModel.hasDataLoadError()) {
+        scheduleModel.setIsOutOfDate(false);
+        dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
+    } else if (scheduleModel.hasDataLoadError()) {
+        scheduleModel.setIsOutOfDate(false);
+        dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
     }
-    m_dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
+    dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
 }

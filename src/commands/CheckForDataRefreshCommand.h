@@ -20,6 +20,11 @@ public:
 
     void execute(const Event &event) override;
 
+    // The end of a load with current data: a recorded download error is reported (and the
+    // schedules are no longer out of date), then start-up completes.
+    static void reportErrorsAndCompleteStartUp(
+        EventDispatcher &dispatcher, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel);
+
 private:
     EventDispatcher &m_dispatcher;
     ScheduleModel &m_scheduleModel;

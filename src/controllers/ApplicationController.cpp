@@ -1,6 +1,7 @@
 #include "ApplicationController.h"
 
 #include "Kestrix/com/PopupType.h"
+#include "commands/CheckForDataRefreshCommand.h"
 #include "events/CommandEvent.h"
 #include "events/ErrorEvent.h"
 #include "events/IndicatorEvent.h"
@@ -134,14 +135,7 @@ void ApplicationController::handleScheduleLoadComplete()
     setNextUpdateDatesForIndicators();
     if (m_initialDataLoadsComplete) {
         refreshSchedules();
-        if (m_indicatorModel.hasDataLoadError()) {
-            m_scheduleModel.setIsOutOfDate(false);
-            m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
-        } else if (m_scheduleModel.hasDataLoadError()) {
-            m_scheduleModel.setIsOutOfDate(false);
-            m_dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
-        }
-        m_dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
+        CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(m_dispatcher, m_indicatorModel, m_scheduleModel);
         return;
     }
     m_initialDataLoadsComplete = true;

@@ -48,7 +48,8 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
 {
     m_pending.remove(token->messageId());
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
+    // A reply ended by its time-out is closed; reading it would only warn.
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     if (reply->error() != QNetworkReply::NoError) {

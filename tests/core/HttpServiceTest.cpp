@@ -1,4 +1,5 @@
 #include "platform/HttpService.h"
+#include "TokenOutcome.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -31,25 +32,11 @@ public:
     quint16 port = 0;
 };
 
-struct Outcome
-{
-    bool done = false;
-    QVariant result;
-    std::optional<Fault> fault;
-};
+using Outcome = TokenOutcome;
 
 void wire(const QSharedPointer<AsyncToken> &token, Outcome &out)
 {
-    token->addResponder(
-        nullptr,
-        [&out](const QVariant &r, AsyncToken &) {
-            out.done = true;
-            out.result = r;
-        },
-        [&out](const Fault &f, AsyncToken &) {
-            out.done = true;
-            out.fault = f;
-        });
+    out.watch(token);
 }
 } // namespace
 

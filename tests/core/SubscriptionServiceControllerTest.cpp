@@ -1,6 +1,7 @@
 #include "controllers/SubscriptionServiceController.h"
 #include "LogCapture.h"
 #include "SampleServices.h"
+#include "TokenOutcome.h"
 #include "configuration/Context.h"
 #include "events/StartUpEvent.h"
 #include "model/ConfigModel.h"
@@ -67,25 +68,11 @@ public:
     QByteArray topicList = "<topics><topic><to-param>ECON_1</to-param></topic></topics>";
 };
 
-struct Outcome
-{
-    bool done = false;
-    QVariant result;
-    std::optional<Fault> fault;
-};
+using Outcome = TokenOutcome;
 
 void wire(const QSharedPointer<AsyncToken> &token, Outcome &out)
 {
-    token->addResponder(
-        nullptr,
-        [&out](const QVariant &r, AsyncToken &) {
-            out.done = true;
-            out.result = r;
-        },
-        [&out](const Fault &f, AsyncToken &) {
-            out.done = true;
-            out.fault = f;
-        });
+    out.watch(token);
 }
 
 // An XML text in a form that ignores formatting: elements, attributes and trimmed texts.

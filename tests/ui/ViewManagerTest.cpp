@@ -196,8 +196,9 @@ TEST(ViewManager, RequestTableRowByRow)
         EXPECT_EQ(h.screensShown(), QList<SimpleView *> {h.vm->currentView()});
         EXPECT_EQ(h.vm->currentView()->data(), h.dataFor(row.request));
         // Stub screens tell their kind; screens that have landed are checked by the view name.
-        if (const QVariant kindName = h.vm->currentView()->property("kindName"); kindName.isValid())
+        if (const QVariant kindName = h.vm->currentView()->property("kindName"); kindName.isValid()) {
             EXPECT_EQ(kindName.toString(), row.shows);
+        }
     }
 }
 

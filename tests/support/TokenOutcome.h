@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/AsyncToken.h"
+
+#include <QSharedPointer>
+#include <optional>
+
+// What one call delivered: its result or its fault.
+struct TokenOutcome
+{
+    bool done = false;
+    QVariant result;
+    std::optional<Fault> fault;
+
+    void watch(const QSharedPointer<AsyncToken> &token)
+    {
+        token->addResponder(
+            nullptr,
+            [this](const QVariant &r, AsyncToken &) {
+                done = true;
+                result = r;
+            },
+            [this](const Fault &f, AsyncToken &) {
+                done = true;
+                fault = f;
+            });
+    }
+};

@@ -1,0 +1,107 @@
+#include "SampleServices.h"
+#include "ShellFixture.h"
+#include "components/PopupAlertController.h"
+#include "events/IndicatorEvent.h"
+#include "model/IndicatorModel.h"
+#include "navigation/ViewManager.h"
+#include "platform/DeploymentSettings.h"
+#include "presentation/HeaderBarPresenter.h"
+
+#include <QDir>
+#include <QQuickItem>
+
+// The manual refresh through the whole app against the in-process sample services.
+namespace {
+
+constexpr int WAIT_MS = 60000; // a bound for a hung chain, not a speed requirement
+
+class HeaderRefreshEndToEndTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_NE(peer.start(), 0);
+        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
+        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        launch();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return header()->enabled(); }, WAIT_MS)) << "start-up completes";
+        settle();
+        ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
+    }
+    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
+    PopupAlertController *alert() const
+    {
+        return app->popupAlert()->property("controller").value<PopupAlertController *>();
+    }
+    IndicatorModel &indicators() { return *app->context().beans().indicatorModel; }
+    void tapRefresh()
+    {
+        QQuickItem *icon = window()->findChild<QQuickItem *>("refreshIcon");
+        ASSERT_TRUE(icon);
+        const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    bool waitForResult()
+    {
+        return QTest::qWaitFor([this] { return header()->refreshListening(); }, WAIT_MS);
+    }
+
+    SampleServices peer;
+};
+
+} // namespace
+
+TEST_F(HeaderRefreshEndToEndTest, TheRefreshIconReplacesTheStoredDataAndReportsSuccess)
+{
+    ASSERT_TRUE(indicators().hasIndicators());
+    const QSharedPointer<IndicatorVO> before = indicators().indicators().first();
+    peer.clearRequests();
+
+    tapRefresh();
+    EXPECT_TRUE(alert()->shown());
+    EXPECT_TRUE(alert()->busy());
+    EXPECT_EQ(alert()->message(), "Updating Indicators...");
+    EXPECT_TRUE(indicators().isUpdating());
+    EXPECT_FALSE(header()->refreshListening());
+
+    ASSERT_TRUE(waitForResult());
+    EXPECT_FALSE(indicators().isUpdating());
+    EXPECT_TRUE(alert()->shown());
+    EXPECT_FALSE(alert()->busy());
+    EXPECT_TRUE(alert()->message().startsWith("Indicators updated successfully. \n"))
+        << alert()->message().toStdString();
+    EXPECT_EQ(alert()->leftButtonTitle(), "OK");
+    settle();
+    QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
+    window()->grabWindow().save(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/refresh-result.png"));
+
+    // Everything was downloaded again and the stored list replaced.
+    EXPECT_FALSE(peer.requests(SampleServices::Route::Feed).isEmpty());
+    EXPECT_FALSE(peer.requests(SampleServices::Route::Calendar).isEmpty());
+    EXPECT_EQ(indicators().count(), peer.indicatorIds().size());
+    EXPECT_NE(indicators().indicators().first(), before);
+
+    QQuickItem *ok = app->popupAlert()->findChild<QQuickItem *>("leftButton");
+    ASSERT_TRUE(ok);
+    settle();
+    const QPointF centre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_FALSE(alert()->shown());
+}
+
+TEST_F(HeaderRefreshEndToEndTest, AFailingFeedServiceEndsInTheErrorText)
+{
+    SampleServices::Fault fault;
+    fault.serverError = true;
+    peer.setFault(SampleServices::Route::Feed, fault);
+    const int stored = indicators().count();
+
+    tapRefresh();
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(alert()->message(),
+        "There were errors updating all of the data. This is likely due to a network interruption. "
+        "Please try again later.");
+    EXPECT_EQ(alert()->leftButtonTitle(), "OK");
+    EXPECT_EQ(indicators().count(), stored) << "the stored indicators stay";
+}
