@@ -249,6 +249,23 @@ TEST(ViewManager, BackAfterTheRecordWasDeletedGivesNoData)
     EXPECT_FALSE(h.vm->currentView()->data().isValid());
 }
 
+TEST(ViewManager, LeavingAScreenWhoseRecordWasDeletedWhileShownKeepsNoDanglingData)
+{
+    Harness h;
+    auto gone = std::make_unique<QObject>();
+    h.startUpComplete();
+    h.go(N::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue(gone.get()));
+    SimpleView *shown = h.vm->currentView();
+    QSignalSpy dataChanged(shown, &SimpleView::dataChanged);
+    gone.reset(); // a refresh replaced the indicators while the detail screen was open
+    EXPECT_EQ(dataChanged.size(), 1);
+    EXPECT_FALSE(shown->data().isValid());
+    h.startUpComplete(); // the refresh ends in "startUpComplete": back to the dashboard
+    h.step(N::NAVIGATE_BACK);
+    EXPECT_EQ(h.vm->currentViewName(), "IndicatorDetailView");
+    EXPECT_FALSE(h.vm->currentView()->data().isValid());
+}
+
 TEST(ViewManager, DashboardIsReusedWithANewPresentationModelEachTime)
 {
     QTemporaryDir dir;

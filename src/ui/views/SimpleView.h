@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
 #include <QVariant>
@@ -19,7 +20,9 @@ class SimpleView : public QQuickItem
 public:
     explicit SimpleView(QQuickItem *parent = nullptr);
 
-    QVariant data() const { return m_data; }
+    // A record handed as data may be deleted while the screen holds it (a refresh replaces
+    // the indicators): from then on the screen holds no data.
+    QVariant data() const { return m_heldObject && !m_object ? QVariant() : m_data; }
     void setData(const QVariant &data);
     QQmlListProperty<QObject> contentData();
 
@@ -40,5 +43,8 @@ signals:
 
 private:
     QVariant m_data;
+    QPointer<QObject> m_object;
+    bool m_heldObject = false;
+    QMetaObject::Connection m_objectGone;
     bool m_completed = false;
 };
