@@ -26,10 +26,17 @@ QString replaceFirst(QString text, const QString &what, const QString &with)
     return text;
 }
 
+// Deeper answers are refused: the decoding recurses once per level.
+constexpr int MaxDepth = 256;
+
 // One element as nested values: a leaf is its text; an element with attributes or
 // children is a map of them (a repeated name gathers a list), its own text under "value".
-QVariant readElement(QXmlStreamReader &xml)
+QVariant readElement(QXmlStreamReader &xml, int depth)
 {
+    if (depth > MaxDepth) {
+        xml.raiseError(QStringLiteral("the answer is nested more than %1 levels deep").arg(MaxDepth));
+        return QVariant();
+    }
     QVariantMap map;
     for (const QXmlStreamAttribute &a : xml.attributes())
         map.insert(a.name().toString(), a.value().toString());
@@ -40,7 +47,9 @@ QVariant readElement(QXmlStreamReader &xml)
         if (xml.isStartElement()) {
             children = true;
             const QString name = xml.name().toString();
-            const QVariant value = readElement(xml);
+            const QVariant value = readElement(xml, depth + 1);
+            if (xml.hasError())
+                return QVariant();
             const auto it = map.find(name);
             if (it == map.end()) {
                 map.insert(name, value);
@@ -71,7 +80,7 @@ QVariant decodeXml(const QByteArray &body, QString &error)
         xml.readNext();
         if (xml.isStartElement()) {
             const QString name = xml.name().toString();
-            root.insert(name, readElement(xml));
+            root.insert(name, readElement(xml, 1));
         }
     }
     if (xml.hasError()) {

@@ -4,6 +4,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 HttpService::HttpService(QObject *parent)
     : QObject(parent)
@@ -30,14 +31,16 @@ QSharedPointer<AsyncToken> HttpService::send(const HttpRequest &request)
         req.setRawHeader(name, value);
     if (!request.contentType.isEmpty())
         req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-    if (request.timeoutSeconds > 0)
-        req.setTransferTimeout(request.timeoutSeconds * 1000);
 
     QNetworkReply *reply = nullptr;
     if (request.method == QLatin1String("GET") && request.body.isEmpty())
         reply = m_nam->get(req);
     else
         reply = m_nam->sendCustomRequest(req, request.method.toLatin1(), request.body);
+    // The time-out bounds the whole call: a peer that trickles bytes must not keep it open
+    // (a transfer time-out would restart at every byte).
+    if (request.timeoutSeconds > 0)
+        QTimer::singleShot(request.timeoutSeconds * 1000, reply, [reply] { reply->abort(); });
 
     m_pending.insert(token->messageId(), reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, token, request] { finished(reply, token, request); });
@@ -56,8 +59,8 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
         Fault fault;
         fault.statusCode = status;
         fault.body = body;
-        // A transfer time-out surfaces as a cancelled operation; cancel() disconnects first,
-        // so a cancelled call never gets here.
+        // The time-out aborts the reply, which surfaces as a cancelled operation; cancel()
+        // disconnects first, so a cancelled call never gets here.
         fault.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
         fault.faultCode = fault.timedOut ? QStringLiteral("Client.Timeout") : QStringLiteral("Server.Error.Request");
         fault.faultString = reply->errorString();

@@ -258,6 +258,33 @@ TEST_F(FeedReaders, BadInputGivesAClearOutcome)
     EXPECT_TRUE(std::isnan(odd[0]->displaySymbol()));
 }
 
+TEST_F(FeedReaders, NumericMembersGiveTheirDecimalText)
+{
+    struct Case
+    {
+        const char *json;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"499.7", "499.7"},
+        {"-0.2", "-0.2"},
+        {"1256", "1256"},
+        {"1234567", "1234567"},
+        {"0.0001", "0.0001"},
+        {"-0.00005", "-0.00005"},
+        {"123456789012345680000", "123456789012345680000"},
+        {"0", "0"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray body = QByteArray(R"([{"dbId":1,"dateTimeReleased":"2013-08-09 10:00:00","value":)") + c.json
+            + R"(,"change":)" + c.json + "}]";
+        const auto list = Feed::read(body);
+        ASSERT_EQ(list.size(), 1) << c.json;
+        EXPECT_EQ(list[0]->rateChange(), c.text) << c.json;
+        EXPECT_EQ(list[0]->percentChange(), c.text) << c.json;
+    }
+}
+
 TEST_F(FeedReaders, MappingList)
 {
     using Mapping = IndicatorMappingSerializationFilter;

@@ -25,6 +25,16 @@ public:
             QTest::qWait(1500);
             return QHttpServerResponse("late");
         });
+        // Sends a byte every 200 ms of a body it never finishes: the call must still end at its time-out.
+        server.route("/trickle", [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+            auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+            held->writeStatusLine();
+            held->writeHeader("Content-Type", "text/plain");
+            held->writeHeader("Content-Length", "1000");
+            auto *tick = new QTimer(&server);
+            QObject::connect(tick, &QTimer::timeout, tick, [held] { held->writeBody("x"); });
+            tick->start(200);
+        });
         port = server.listen(QHostAddress::LocalHost, 0);
     }
     QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
@@ -84,6 +94,22 @@ TEST(HttpService, TimeOutIsAFault)
     ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
     ASSERT_TRUE(out.fault);
     EXPECT_TRUE(out.fault->timedOut);
+}
+
+TEST(HttpService, TimeOutCountsFromTheStartNotFromTheLastByte)
+{
+    Peer peer;
+    HttpService http;
+    HttpRequest req;
+    req.url = peer.url("/trickle");
+    req.timeoutSeconds = 1;
+    Outcome out;
+    wire(http.send(req), out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    ASSERT_TRUE(out.fault);
+    EXPECT_TRUE(out.fault->timedOut);
+    EXPECT_EQ(out.fault->faultCode, "Client.Timeout");
+    EXPECT_EQ(http.pendingCount(), 0);
 }
 
 TEST(HttpService, CancelledCallDeliversNothing)

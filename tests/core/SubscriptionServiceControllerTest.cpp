@@ -55,9 +55,7 @@ public:
             return QHttpServerResponse("text/plain", "broken", failWith);
         const bool update = topicsAddress && req.value("x-http-method-override") == "PUT";
         if (post || update)
-            return QHttpServerResponse("application/xml",
-                "<?xml version=\"1.0\"?><subscriber><id type=\"integer\">9</id>"
-                "<to-param>KEY123</to-param></subscriber>");
+            return QHttpServerResponse("application/xml", subscriberAnswer);
         return QHttpServerResponse("application/xml", topicList);
     }
 
@@ -66,6 +64,8 @@ public:
     QList<Received> requests;
     QHttpServerResponder::StatusCode failWith = QHttpServerResponder::StatusCode::Ok;
     QByteArray topicList = "<topics><topic><to-param>ECON_1</to-param></topic></topics>";
+    QByteArray subscriberAnswer = "<?xml version=\"1.0\"?><subscriber><id type=\"integer\">9</id>"
+                                  "<to-param>KEY123</to-param></subscriber>";
 };
 
 using Outcome = TokenOutcome;
@@ -312,6 +312,25 @@ TEST_F(SubscriptionClient, FailureWritesTwoLinesAndReachesTheCaller)
     EXPECT_TRUE(log.contains("***FAULT***"));
     EXPECT_FALSE(log.contains("SECRETKEY"));
     EXPECT_FALSE(log.contains("ann@example.com"));
+}
+
+TEST_F(SubscriptionClient, AnAnswerNestedTooDeeplyIsAFailedCall)
+{
+    client.configureService();
+    const int depth = 200000;
+    peer.subscriberAnswer = "<subscriber>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+        + "<to-param>KEY123</to-param></subscriber>";
+    const Outcome out = run(
+        client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, ""));
+    ASSERT_TRUE(out.fault);
+    EXPECT_EQ(out.fault->faultCode, "Client.CouldNotDecode");
+
+    peer.subscriberAnswer = "<subscriber>" + QByteArray("<a>").repeated(50) + QByteArray("</a>").repeated(50)
+        + "<to-param>KEY123</to-param></subscriber>";
+    const Outcome fine = run(
+        client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, ""));
+    ASSERT_FALSE(fine.fault);
+    EXPECT_EQ(fine.result.toMap().value("subscriber").toMap().value("to-param"), "KEY123");
 }
 
 TEST_F(SubscriptionClient, WithoutConfigurationCallsFailLater)

@@ -10,8 +10,14 @@ QString FeedValue::text(const QJsonValue &v)
     switch (v.type()) {
     case QJsonValue::String:
         return v.toString();
-    case QJsonValue::Double:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Double: {
+        // Plain decimals as a script's number-to-text gives them ("0.0001", not "1e-04");
+        // only the very large and the very small keep an exponent.
+        const double d = v.toDouble();
+        const double magnitude = std::abs(d);
+        const bool plain = d == 0 || (magnitude >= 1e-7 && magnitude < 1e21);
+        return QString::number(d, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
+    }
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     default:

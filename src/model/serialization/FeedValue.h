@@ -8,8 +8,8 @@
 class FeedValue
 {
 public:
-    // A text as it stands, a number as its decimal text, a Boolean as "true"/"false";
-    // null, absent and anything else give the null text.
+    // A text as it stands, a number as its decimal text (an exponent only below 1e-7 or from 1e21), a Boolean as
+    // "true"/"false"; null, absent and anything else give the null text.
     static QString text(const QJsonValue &v);
     // A number, or a text read as one (blanks around it allowed); null and the empty
     // text give 0; absent and anything else NaN.

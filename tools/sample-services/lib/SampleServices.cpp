@@ -436,6 +436,13 @@ std::optional<SampleServices::Reply> SampleServices::checkSignature(const Reques
     return reply;
 }
 
+std::optional<SampleServices::Reply> SampleServices::checkDataRequest(const Request &r) const
+{
+    if (auto denied = checkBasic(r, m_credentials.dataUser, m_credentials.dataPassword))
+        return denied;
+    return checkSignature(r);
+}
+
 SampleServices::Reply SampleServices::site(const Request &r) const
 {
     Reply reply;
@@ -494,9 +501,7 @@ QJsonObject SampleServices::shiftedItem(const QJsonObject &item) const
 
 SampleServices::Reply SampleServices::feed(const QString &source, const Request &r, FeedForm form) const
 {
-    if (auto denied = checkBasic(r, m_credentials.dataUser, m_credentials.dataPassword))
-        return *denied;
-    if (auto denied = checkSignature(r))
+    if (auto denied = checkDataRequest(r))
         return *denied;
 
     QList<QJsonObject> items;
@@ -563,9 +568,7 @@ SampleServices::Reply SampleServices::feed(const QString &source, const Request 
 
 SampleServices::Reply SampleServices::history(const QString &source, const Request &r) const
 {
-    if (auto denied = checkBasic(r, m_credentials.dataUser, m_credentials.dataPassword))
-        return *denied;
-    if (auto denied = checkSignature(r))
+    if (auto denied = checkDataRequest(r))
         return *denied;
 
     Reply reply;
@@ -612,9 +615,7 @@ SampleServices::Reply SampleServices::history(const QString &source, const Reque
 
 SampleServices::Reply SampleServices::mapping(const Request &r) const
 {
-    if (auto denied = checkBasic(r, m_credentials.dataUser, m_credentials.dataPassword))
-        return *denied;
-    if (auto denied = checkSignature(r))
+    if (auto denied = checkDataRequest(r))
         return *denied;
     Reply reply;
     reply.contentType = "application/json; charset=utf-8";

@@ -153,6 +153,8 @@ private:
 
     std::optional<Reply> checkBasic(const Request &r, const QString &user, const QString &password) const;
     std::optional<Reply> checkSignature(const Request &r) const;
+    // What the data services (feed, history, mapping) ask of every request: both of the above.
+    std::optional<Reply> checkDataRequest(const Request &r) const;
 
     Reply site(const Request &r) const;
     Reply feed(const QString &source, const Request &r, FeedForm form) const;
