@@ -155,25 +155,24 @@ void ApplicationController::setNextUpdateDatesForIndicators()
         const auto releases = m_scheduleModel.getScheduleByDbId(indicator->dbId());
         if (!releases)
             continue;
-        const QDateTime published = QDateTime(indicator->pubDate().toLocalTime().date(), QTime(0, 0));
+        // Days are compared as dates: where summer time starts at midnight, that midnight
+        // does not exist and the day starts later.
+        const QDate published = indicator->pubDate().toLocalTime().date();
         // The earliest release of a later day; the calendar's order is not chronological.
         QSharedPointer<ScheduleVO> next;
-        QDateTime nextDay;
         for (const QSharedPointer<ScheduleVO> &release : *releases) {
             if (!release || !release->releaseDate().isValid())
                 continue;
-            const QDateTime day(release->releaseDate().toLocalTime().date(), QTime(0, 0));
-            if (day <= published)
+            if (release->releaseDate().toLocalTime().date() <= published)
                 continue;
-            if (!next || release->releaseDate() < next->releaseDate()) {
+            if (!next || release->releaseDate() < next->releaseDate())
                 next = release;
-                nextDay = day;
-            }
         }
         if (!next)
             continue;
         indicator->setNextPublishDate(next->releaseDate());
-        indicator->setNextPublishDateMs(QString::number(nextDay.toMSecsSinceEpoch()));
+        indicator->setNextPublishDateMs(
+            QString::number(next->releaseDate().toLocalTime().date().startOfDay().toMSecsSinceEpoch()));
     }
     m_indicatorModel.updateAllIndicators();
 }

@@ -273,6 +273,32 @@ TEST_F(StartUpTest, NextDateIsTheEarliestReleaseOfALaterDay)
     }
 }
 
+// Where summer time starts at midnight the day begins at 1:00: a release on that day is
+// still on a later day than a publication the day before.
+TEST_F(StartUpTest, NextDateOnADayWithoutMidnight)
+{
+    TimeZoneGuard chile("America/Santiago"); // 8 September 2013 began at 1:00
+    db.initWithDatabase("Brevanta.db");
+    IndicatorVO indicator;
+    indicator.setDbId(1);
+    indicator.setPubDate(local(2013, 9, 7, 10, 0));
+    db.createEntity(&indicator);
+    ScheduleModel::ScheduleList releases;
+    for (const QDateTime &d : {local(2013, 9, 8, 8, 30), local(2013, 9, 10, 8, 30)}) {
+        auto r = QSharedPointer<ScheduleVO>::create();
+        r->setDbId(1);
+        r->setReleaseDate(d);
+        releases.append(r);
+    }
+    scheduleModel.saveSchedules(releases);
+    indicatorModel.loadIndicators();
+    bus.dispatchEvent(ScheduleEvent(ScheduleEvent::REMOTE_SCHEDULE_UPDATE_COMPLETE));
+
+    const auto stored = db.loadAll<IndicatorVO>().value().first();
+    EXPECT_EQ(stored->nextPublishDate(), local(2013, 9, 8, 8, 30));
+    EXPECT_EQ(stored->nextPublishDateMs(), QString::number(local(2013, 9, 8, 1, 0).toMSecsSinceEpoch()));
+}
+
 TEST_F(StartUpTest, DataRefreshRule)
 {
     struct Case

@@ -1,24 +1,8 @@
 #include "AndroidAddCalendarManager.h"
 
-#include "platform/Diagnostics.h"
-#include "platform/ExtensionContext.h"
+#include "GuardedExtensionCall.h"
 
 std::unique_ptr<ExtensionContext> AndroidAddCalendarManager::s_context;
-
-namespace {
-void guardedCall(
-    ExtensionContext *context, const QString &function, const QVariantList &arguments, const QString &failureLine)
-{
-    if (context) {
-        try {
-            context->call(function, arguments);
-            return;
-        } catch (...) {
-        }
-    }
-    diag(failureLine);
-}
-} // namespace
 
 AndroidAddCalendarManager::AndroidAddCalendarManager(QObject *parent)
     : QObject(parent)
@@ -35,14 +19,14 @@ void AndroidAddCalendarManager::init()
         diag(QStringLiteral("The AndroidAddCalendarManager extension cannot be found."));
         return;
     }
-    guardedCall(s_context.get(), QStringLiteral("aneInit"), {},
+    guardedExtensionCall(s_context.get(), QStringLiteral("aneInit"), {},
         QStringLiteral("The AndroidAddCalendarManager extension cannot call aneInit"));
 }
 
 void AndroidAddCalendarManager::addNotification(
     const QDateTime &startTime, const QDateTime &endTime, const QString &title)
 {
-    guardedCall(s_context.get(), QStringLiteral("aneAddEvent"),
+    guardedExtensionCall(s_context.get(), QStringLiteral("aneAddEvent"),
         {startTime.toMSecsSinceEpoch(), endTime.toMSecsSinceEpoch(), title},
         QStringLiteral("The AndroidAddCalendarManager extension cannot call aneAddEvent"));
 }

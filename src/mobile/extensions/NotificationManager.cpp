@@ -1,5 +1,6 @@
 #include "NotificationManager.h"
 
+#include "GuardedExtensionCall.h"
 #include "events/NotificationManagerEvent.h"
 #include "platform/Diagnostics.h"
 #include "platform/ExtensionContext.h"
@@ -7,19 +8,12 @@
 std::unique_ptr<ExtensionContext> NotificationManager::s_context;
 
 namespace {
-// One extension call; an error raised by it, or a missing context, writes the line.
+// A result that is not a boolean counts as false.
 bool callForBoolean(
     ExtensionContext *context, const QString &function, const QVariantList &arguments, const QString &failureLine)
 {
-    if (context) {
-        try {
-            const QVariant result = context->call(function, arguments);
-            return result.typeId() == QMetaType::Bool && result.toBool();
-        } catch (...) {
-        }
-    }
-    diag(failureLine);
-    return false;
+    const std::optional<QVariant> result = guardedExtensionCall(context, function, arguments, failureLine);
+    return result && result->typeId() == QMetaType::Bool && result->toBool();
 }
 } // namespace
 
@@ -39,7 +33,7 @@ void NotificationManager::init()
         return;
     }
     connect(s_context.get(), &ExtensionContext::status, this, &NotificationManager::handleStatus);
-    callForBoolean(s_context.get(), QStringLiteral("aneInit"), {},
+    guardedExtensionCall(s_context.get(), QStringLiteral("aneInit"), {},
         QStringLiteral("The NotificationManager extension cannot call aneInit"));
 }
 
