@@ -119,8 +119,13 @@ void GreenThread::runFrame()
                 if (!more)
                     break;
             }
-            if (m_tasks[i] != task)
-                continue; // the task was dropped (or destroyed) during its steps
+            if (m_tasks[i] != task) {
+                // Dropped (or destroyed) during its steps; one that finished, as the history
+                // processor whose callback deletes it, still leaves its time to the rest.
+                if (!more && activeCount() > 0)
+                    slice = available / activeCount();
+                continue;
+            }
             if (task->m_collectStatistics) {
                 const qint64 spent = m_clock->elapsedMs() - turnStart;
                 GreenTask::Statistics &s = task->m_statistics;

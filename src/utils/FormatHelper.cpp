@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,7 +55,7 @@ QString FormatHelper::FormatLongNumber(const QString &text)
 
 QString FormatHelper::formatTimePeriod(const QString &period, bool expand)
 {
-    QString name = period.left(period.size() - 4);
+    QString name = period.left(std::max<qsizetype>(0, period.size() - 4)); // left() of a negative count is all of it
     if (expand)
         name = getMonthFromAbbreviation(name);
     return name + QLatin1Char(' ') + getYear(period);

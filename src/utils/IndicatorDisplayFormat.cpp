@@ -2,7 +2,9 @@
 
 #include "FormatHelper.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace {
 QString replaceFirst(QString text, QLatin1String from, QLatin1String to)
@@ -109,16 +111,21 @@ IndicatorDisplayFormat::Direction IndicatorDisplayFormat::direction(double displ
     default:
         break;
     }
-    const QString text = percentChange.trimmed();
-    if (text.isEmpty())
-        return Direction::Unchanged;
-    bool ok = false;
-    const double change = text.toDouble(&ok);
-    if (!ok || std::isnan(change)) // not a number: neither below nor equal to 0
-        return Direction::Up;
+    const double change = changeAsNumber(percentChange); // NaN: neither below nor equal to 0
     if (change < 0)
         return Direction::Down;
     return change == 0 ? Direction::Unchanged : Direction::Up;
+}
+
+double IndicatorDisplayFormat::changeAsNumber(const QString &percentChange)
+{
+    const QString text = percentChange.trimmed();
+    if (text.isEmpty())
+        return 0;
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!decimal.match(text).hasMatch())
+        return std::numeric_limits<double>::quiet_NaN();
+    return text.toDouble();
 }
 
 bool IndicatorDisplayFormat::hasDegreeMark(double displaySymbol)

@@ -24,6 +24,10 @@ public:
     // The detail screen's change text: figure directly followed by its unit.
     static QString detailChangeText(const QString &percentChange, const QString &unitCode);
 
+    // The change read as a decimal number: blanks around it and a leading sign allowed,
+    // empty gives 0, anything else (also "inf" or "nan") NaN. The share texts read it so too.
+    static double changeAsNumber(const QString &percentChange);
+
     // Display symbols 1/3/7 up, 2/4/8 down, 5/9/0 unchanged; anything else (NaN: none)
     // by the change read as a number: below 0 down, 0 or empty unchanged, else up.
     static Direction direction(double displaySymbol, const QString &percentChange);

@@ -57,6 +57,10 @@ TEST(FormatHelper, TimePeriodsAndMonths)
     EXPECT_EQ(FormatHelper::formatTimePeriod("Jan2013", true), "January 2013");
     EXPECT_EQ(FormatHelper::formatTimePeriod("Q12013", true), "Q1 2013"); // outside the month table
     EXPECT_EQ(FormatHelper::formatTimePeriod("Sep 2012"), "Sep  2012"); // the name keeps its blank
+    // Nothing stands before the year of a label of four characters or fewer.
+    EXPECT_EQ(FormatHelper::formatTimePeriod("2013"), " 2013");
+    EXPECT_EQ(FormatHelper::formatTimePeriod("Q2", true), " Q2");
+    EXPECT_EQ(FormatHelper::formatTimePeriod(""), " ");
     EXPECT_EQ(FormatHelper::getYear("Dec2011"), "2011");
     EXPECT_EQ(FormatHelper::getMonthFromAbbreviation("May"), "May");
     EXPECT_EQ(FormatHelper::getMonthFromAbbreviation("Sep"), "September");

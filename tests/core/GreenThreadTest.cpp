@@ -147,6 +147,32 @@ TEST(GreenThread, AFinishedTaskLeavesItsTimeToTheRest)
     EXPECT_EQ(runner.activeCount(), 1);
 }
 
+TEST(GreenThread, ATaskDestroyedByItsLastStepAlsoLeavesItsTime)
+{
+    // The history processor's last step calls back, and the callback may delete it.
+    struct SelfDeleting : StepTask
+    {
+        using StepTask::StepTask;
+        bool step() override
+        {
+            if (StepTask::step())
+                return true;
+            delete this;
+            return false;
+        }
+    };
+    FakeFrameClock clock;
+    GreenThread runner(&clock);
+    QStringList log;
+    StepTask first(clock, log, "first", 100);
+    runner.start(&first);
+    runner.start(new SelfDeleting(clock, log, "later", 3));
+    clock.tick();
+    EXPECT_EQ(log.count("later"), 3);
+    EXPECT_EQ(first.done, 17);
+    EXPECT_EQ(runner.activeCount(), 1);
+}
+
 TEST(GreenThread, OverrunIsPaidBackAndABigOneSkipsAFrame)
 {
     FakeFrameClock clock;

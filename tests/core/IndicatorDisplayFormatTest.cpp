@@ -135,6 +135,9 @@ TEST(IndicatorDirection, DisplaySymbolsAndChangeFallbacks)
         {none, "+1.2", Direction::Up, false},
         {none, "abc", Direction::Up, false},
         {none, "", Direction::Unchanged, false},
+        {none, " -0.3 ", Direction::Down, false},
+        {none, "-inf", Direction::Up, false}, // not a decimal number, as in the share texts
+        {none, "-1,5", Direction::Up, false},
         {10, "-1", Direction::Down, false},
         {-1, "1", Direction::Up, false},
         {7.5, "-1", Direction::Down, false},

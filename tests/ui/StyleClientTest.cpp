@@ -136,6 +136,27 @@ TEST_F(StyleClientTest, HooksRunOnlyForChanges)
     EXPECT_EQ(row->property("created").toInt(), 1);
 }
 
+TEST_F(StyleClientTest, ANewObjectWhereADeletedOneLayIsNewData)
+{
+    ASSERT_TRUE(loadText(scene("TestRow { objectName: 'r' }")));
+    auto *row = find<BaseRenderer>("r");
+    ASSERT_TRUE(row);
+    // A refresh frees the indicators a recycled row still holds; the allocator may hand
+    // their place to the new ones. The same address is then another object.
+    alignas(QObject) unsigned char place[sizeof(QObject)];
+    QObject *gone = new (place) QObject;
+    row->setRowData(QVariant::fromValue(gone));
+    ASSERT_EQ(row->property("valuesSet").toInt(), 1);
+    gone->~QObject();
+    QObject *fresh = new (place) QObject;
+    row->setRowData(QVariant::fromValue(fresh));
+    EXPECT_EQ(row->property("valuesSet").toInt(), 2);
+    row->setRowData(QVariant::fromValue(fresh)); // the same live object again: nothing
+    EXPECT_EQ(row->property("valuesSet").toInt(), 2);
+    row->setRowData(QVariant());
+    fresh->~QObject();
+}
+
 TEST_F(StyleClientTest, StyleNameBeforeAndAfterCreation)
 {
     ASSERT_TRUE(loadText(scene("TestRow { objectName: 'r'; styleName: 'named' }")));

@@ -2,8 +2,7 @@
 
 #include "utils/CommonFunctions.h"
 #include "utils/FormatHelper.h"
-
-#include <QRegularExpression>
+#include "utils/IndicatorDisplayFormat.h"
 
 namespace {
 // Replaces only the first occurrence, as plain text.
@@ -12,19 +11,6 @@ void replaceFirst(QString &text, QLatin1String what, const QString &with)
     const qsizetype at = text.indexOf(what);
     if (at >= 0)
         text.replace(at, what.size(), with);
-}
-
-// The change read as a decimal number: blanks around it and a leading sign allowed,
-// empty gives 0, anything else NaN.
-double changeAsNumber(const QString &change)
-{
-    const QString t = change.trimmed();
-    if (t.isEmpty())
-        return 0;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (!decimal.match(t).hasMatch())
-        return std::numeric_limits<double>::quiet_NaN();
-    return t.toDouble();
 }
 
 void fillDirection(QString &text, double displaySymbol, const QString &percentChange)
@@ -38,7 +24,7 @@ void fillDirection(QString &text, double displaySymbol, const QString &percentCh
         replaceFirst(text, direction, QStringLiteral("down"));
         return;
     }
-    const double change = changeAsNumber(percentChange);
+    const double change = IndicatorDisplayFormat::changeAsNumber(percentChange);
     if (change > 0)
         replaceFirst(text, direction, QStringLiteral("up"));
     else if (change == 0)

@@ -17,9 +17,14 @@ bool BaseRenderer::sameData(const QVariant &a, const QVariant &b)
 
 void BaseRenderer::setRowData(const QVariant &data)
 {
-    if (sameData(data, m_data))
+    // A held object that was destroyed is never the same as a new one that the allocator
+    // placed at its address (a recycled row after a refresh).
+    const bool heldObjectGone = m_heldObject.isNull() && m_data.metaType().flags().testFlag(QMetaType::PointerToQObject)
+        && m_data.value<QObject *>();
+    if (!heldObjectGone && sameData(data, m_data))
         return;
     m_data = data;
+    m_heldObject = data.metaType().flags().testFlag(QMetaType::PointerToQObject) ? data.value<QObject *>() : nullptr;
     emit rowDataChanged();
     if (creationComplete())
         emit setValues();

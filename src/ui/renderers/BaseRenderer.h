@@ -2,6 +2,8 @@
 
 #include "utils/StyleClient.h"
 
+#include <QPointer>
+
 // The base of the app's list rows: a StyleClient that a ListView (reuseItems: true) can
 // recycle.
 //
@@ -63,6 +65,7 @@ private:
     static bool sameData(const QVariant &a, const QVariant &b);
 
     QVariant m_data;
+    QPointer<QObject> m_heldObject; // tells a destroyed object from a new one at its address
     bool m_selected = false;
     bool m_dragging = false;
     bool m_showsCaret = false;
