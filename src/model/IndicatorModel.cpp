@@ -114,12 +114,14 @@ void IndicatorModel::setList(const IndicatorList &list, bool hasList)
 void IndicatorModel::loadIndicators()
 {
     const auto loaded = m_store.loadAll<IndicatorVO>();
+    m_replacePending = false; // what is held is what the file holds
     setList(loaded.value_or(IndicatorList()), loaded.has_value());
     dispatchEvent(IndicatorEvent(IndicatorEvent::GET_ALL_LOCAL_INDICATORS_COMPLETE));
 }
 
 void IndicatorModel::clear()
 {
+    m_replacePending = false;
     setList({}, true);
     m_store.clearTable<IndicatorVO>();
     m_historyMappings.clear();
@@ -141,7 +143,7 @@ void IndicatorModel::saveIndicatorsToDatabase(const std::optional<IndicatorList>
     setList(*list, true);
     if (list->size() > 19)
         diag(QStringLiteral("indicators.length : ") + QString::number(list->size()));
-    m_store.replaceAll(*list);
+    m_replacePending = !m_store.replaceAll(*list);
     dispatchEvent(IndicatorEvent(IndicatorEvent::SAVE_INDICATORS_COMPLETE));
 }
 
@@ -153,14 +155,26 @@ void IndicatorModel::updateIndicator(IndicatorVO *indicator)
         return;
     const QModelIndex i = index(int(it - m_indicators.cbegin()));
     emit dataChanged(i, i);
-    m_store.createEntity(indicator);
+    if (!finishPendingReplace())
+        m_store.createEntity(indicator);
+}
+
+bool IndicatorModel::finishPendingReplace()
+{
+    // After a failed replace the file still holds the indicators before it: a plain save of
+    // the new ones (key 0) would add them to those rows, so the replace is done again instead.
+    if (!m_replacePending)
+        return false;
+    m_replacePending = !m_store.replaceAll(m_indicators);
+    return true;
 }
 
 void IndicatorModel::updateAllIndicators()
 {
     diag(QStringLiteral("updateAllIndicators "));
     // The dashboard calls this on every show: one transaction instead of one per indicator.
-    m_store.saveAll(m_indicators);
+    if (!finishPendingReplace())
+        m_store.saveAll(m_indicators);
 }
 
 void IndicatorModel::updateIndicatorOrder(bool custom)

@@ -88,6 +88,7 @@ private:
     void setList(const IndicatorList &list, bool hasList);
     void watch(IndicatorVO *indicator);
     void rowChanged(IndicatorVO *indicator, int role);
+    bool finishPendingReplace(); // true when a replace left unfinished was tried again
 
     DBDelegate &m_store;
     IndicatorList m_indicators;
@@ -96,6 +97,7 @@ private:
     bool m_hasDataLoadError = false;
     bool m_isOutOfDate = false;
     bool m_isUpdating = false;
+    bool m_replacePending = false; // the last replace failed: the file holds the list before it
     QHash<int, QHash<QString, QStringList>> m_historyMappings;
     QHash<int, IndicatorDataPoints> m_pointCache;
 };

@@ -330,6 +330,12 @@ bool TableMapper::selectAll(const RecordType &type, Records &out)
     return readRows(t.selectAll, t.schema, type, out);
 }
 
+bool TableMapper::bindKey(Statement &statement, const TableSchema &schema, int key)
+{
+    const int p = sqlite3_bind_parameter_index(statement.stmt, schema.keyParameter().toUtf8().constData());
+    return sqlite3_bind_int(statement.stmt, p, key) == SQLITE_OK || fail();
+}
+
 bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out)
 {
     out.reset();
@@ -338,9 +344,8 @@ bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObj
         return false;
     sqlite3_stmt *stmt = t.selectOne.stmt;
     ResetGuard guard {stmt};
-    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
-    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK)
-        return fail();
+    if (!bindKey(t.selectOne, t.schema, key))
+        return false;
     Records rows;
     if (!readRows(t.selectOne, t.schema, type, rows))
         return false;
@@ -357,9 +362,8 @@ bool TableMapper::exists(const QMetaObject &meta, int key, bool &found)
         return false;
     sqlite3_stmt *stmt = t.selectOne.stmt;
     ResetGuard guard {stmt};
-    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
-    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK)
-        return fail();
+    if (!bindKey(t.selectOne, t.schema, key))
+        return false;
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return fail();
@@ -389,10 +393,9 @@ bool TableMapper::remove(const QMetaObject &meta, int key)
         return false;
     sqlite3_stmt *stmt = t.remove.stmt;
     ResetGuard guard {stmt};
-    const int p = sqlite3_bind_parameter_index(stmt, t.schema.keyParameter().toUtf8().constData());
-    if (sqlite3_bind_int(stmt, p, key) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE)
-        return fail();
-    return true;
+    if (!bindKey(t.remove, t.schema, key))
+        return false;
+    return sqlite3_step(stmt) == SQLITE_DONE || fail();
 }
 
 bool TableMapper::clear(const QMetaObject &meta)

@@ -59,6 +59,7 @@ private:
 
     Table &table(const QMetaObject &meta);
     bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
+    bool bindKey(Statement &statement, const TableSchema &schema, int key);
     bool write(Statement &statement, const TableSchema &schema, const QObject *record);
     bool readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out);
     bool fail();

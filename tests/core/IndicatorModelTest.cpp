@@ -161,6 +161,34 @@ TEST_F(IndicatorModelTest, AFailedReplaceKeepsTheIndicatorsStoredBefore)
         EXPECT_EQ(vo->id(), 0);
 }
 
+TEST_F(IndicatorModelTest, TheSaveAfterAFailedReplaceFinishesItInsteadOfAddingToTheOldRows)
+{
+    save({indicator(1), indicator(2)});
+    sqlite3 *db = nullptr;
+    sqlite3_open(storagePath("Brevanta.db").toUtf8().constData(), &db);
+    sqlite3_exec(db,
+        "create trigger full before insert on IndicatorVO when new.dbId = 13 "
+        "begin select raise(abort, 'database or disk is full'); end",
+        nullptr, nullptr, nullptr);
+    LogCapture log;
+    save({indicator(11), indicator(12), indicator(13)});
+    sqlite3_exec(db, "drop trigger full", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    // Whichever save comes next writes the list held, and only that.
+    const auto stored = [this] {
+        IndicatorModel reloaded(store);
+        reloaded.loadIndicators();
+        return dbIds(reloaded);
+    };
+    model.updateIndicator(model.indicators()[1].get());
+    EXPECT_EQ(stored(), QList<int>({11, 12, 13}));
+    model.indicators()[0]->setTitle("changed");
+    model.updateAllIndicators();
+    EXPECT_EQ(stored(), QList<int>({11, 12, 13}));
+    EXPECT_EQ(rowsIn(storagePath("Brevanta.db"), "IndicatorVO"), 3);
+}
+
 TEST_F(IndicatorModelTest, WritesTheCountOfMoreThanNineteenIndicators)
 {
     for (int n : {19, 20}) {

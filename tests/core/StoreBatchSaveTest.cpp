@@ -110,6 +110,25 @@ TEST_F(StoreBatchSave, AFailureLeavesTheFileAndTheKeysAsTheyWere)
     EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
 }
 
+TEST_F(StoreBatchSave, ARecordListedTwiceGetsItsFirstKeyBackWhenTheBatchFails)
+{
+    // Listed twice, a new record is inserted once and then updated under its new key; after
+    // the rollback it must be new again, or its next save would update a row that is not there.
+    auto twice = indicator(1, "twice");
+    auto failing = indicator(2, "failing");
+    execute(db(),
+        "create trigger full before insert on IndicatorVO when new.dbId = 2 "
+        "begin select raise(abort, 'database or disk is full'); end");
+    EXPECT_FALSE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {twice, twice, failing}));
+    EXPECT_EQ(twice->id(), 0);
+    EXPECT_FALSE(store.replaceAll(QList<QSharedPointer<IndicatorVO>> {twice, twice, failing}));
+    EXPECT_EQ(twice->id(), 0);
+
+    execute(db(), "drop trigger full");
+    ASSERT_EQ(store.createEntity(twice.get()), std::optional<int>(1));
+    EXPECT_EQ(query(db(), "select id,title from IndicatorVO"), QList<QStringList>({{"1", "twice"}}));
+}
+
 TEST_F(StoreBatchSave, UpdateAllIndicatorsWritesTheWholeListAsOneTransaction)
 {
     IndicatorModel model(store);

@@ -60,18 +60,28 @@ void DBDelegate::initWithDatabase(const QString &fileName)
     if (m_path.isEmpty())
         m_path = Device::instance().storagePath(fileName);
     close();
+    m_db = openConnection();
+    if (m_db)
+        m_mapper = std::make_unique<TableMapper>(m_db);
+}
+
+sqlite3 *DBDelegate::openConnection()
+{
     sqlite3 *db = nullptr;
     const int rc
         = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = db ? sqlite3_errcode(db) : rc;
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        reportFailure(code, message);
-        return;
-    }
-    m_db = db;
-    m_mapper = std::make_unique<TableMapper>(m_db);
+    if (rc == SQLITE_OK)
+        return db;
+    reportConnectionFailure(db, rc);
+    return nullptr;
+}
+
+void DBDelegate::reportConnectionFailure(sqlite3 *db, int rc)
+{
+    const int code = db ? sqlite3_errcode(db) : rc;
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(db);
+    reportFailure(code, message);
 }
 
 QSharedPointer<QObject> DBDelegate::load(int key, const RecordType &type)
@@ -143,18 +153,21 @@ void DBDelegate::clearTable(const RecordType &type)
         return;
     }
     // A connection of its own, opened and closed for this one statement.
-    sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, TableSchema(*type.meta).clearSql().toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = db ? sqlite3_errcode(db) : rc;
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        reportFailure(code, message);
+    sqlite3 *db = openConnection();
+    if (!db)
         return;
-    }
-    sqlite3_close(db);
+    const int rc = sqlite3_exec(db, TableSchema(*type.meta).clearSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        reportConnectionFailure(db, rc);
+    else
+        sqlite3_close(db);
+}
+
+void DBDelegate::restoreKeys(const QList<QPair<QObject *, int>> &keysBefore)
+{
+    // Latest first: a record listed twice gets the key it had before its first save.
+    for (auto it = keysBefore.crbegin(); it != keysBefore.crend(); ++it)
+        TableMapper::setKeyOf(it->first, it->second);
 }
 
 bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &records)
@@ -175,8 +188,7 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
     if (ok && m_mapper->commit())
         return true;
     rollBack();
-    for (const auto &[record, key] : std::as_const(keysBefore))
-        TableMapper::setKeyOf(record, key);
+    restoreKeys(keysBefore);
     return false;
 }
 
@@ -203,7 +215,6 @@ bool DBDelegate::saveAll(const QList<QObject *> &records)
     if (ok && m_mapper->commit())
         return true;
     rollBack();
-    for (const auto &[record, key] : std::as_const(keysBefore))
-        TableMapper::setKeyOf(record, key);
+    restoreKeys(keysBefore);
     return false;
 }

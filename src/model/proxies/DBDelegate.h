@@ -40,7 +40,10 @@ private:
     void reportFailure(int code, const QString &message);
     void reportMapperFailure();
     void rollBack(); // writes the mapper's error and rolls the transaction back
+    static void restoreKeys(const QList<QPair<QObject *, int>> &keysBefore);
     void close();
+    sqlite3 *openConnection(); // on the file; a failure is reported and gives null
+    void reportConnectionFailure(sqlite3 *db, int rc); // reports and closes db
 
     EventDispatcher &m_bus;
     QString m_path;
