@@ -1,5 +1,6 @@
 #include "model/proxies/DBDelegate.h"
 #include "LogCapture.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
 #include "events/ErrorEvent.h"
 #include "model/vo/AccountVO.h"
@@ -13,45 +14,10 @@
 #include <QDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
-
-// Runs SQL on a connection of the test's own and returns every row as texts ("NULL" for NULL).
-QList<QStringList> query(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *stmt = nullptr;
-    QList<QStringList> rows;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return rows;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row.append(sqlite3_column_type(stmt, c) == SQLITE_NULL
-                    ? QStringLiteral("NULL")
-                    : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
-        rows.append(row);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
-
-void execute(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        ADD_FAILURE() << error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using SqliteFile::execute;
+using SqliteFile::query;
 
 class DBDelegateTest : public TempStorageTest
 {

@@ -1,5 +1,6 @@
 #include "model/IndicatorModel.h"
 #include "LogCapture.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
 #include "events/IndicatorEvent.h"
 #include "model/proxies/DBDelegate.h"
@@ -8,7 +9,6 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -31,21 +31,17 @@ QList<int> dbIds(const IndicatorModel &model)
     return ids;
 }
 
-int rowsIn(const QString &path, const char *table)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, QByteArray("select count(*) from ").append(table).constData(), -1, &stmt, nullptr);
-    const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return n;
-}
-
 class IndicatorModelTest : public TempStorageTest
 {
 protected:
+    // Stands in for a full disk: inserting that indicator aborts the statement.
+    void failInsertsOf(int dbId)
+    {
+        SqliteFile::execute(storagePath("Brevanta.db"),
+            QStringLiteral("create trigger full before insert on IndicatorVO when new.dbId = %1 "
+                           "begin select raise(abort, 'database or disk is full'); end")
+                .arg(dbId));
+    }
     void SetUp() override
     {
         TempStorageTest::SetUp();
@@ -127,7 +123,7 @@ TEST_F(IndicatorModelTest, ReplacingStoresTheNewListAndDropsHistoryMappingsAndPo
     EXPECT_EQ(model.indicators()[0]->id(), 3);
     EXPECT_FALSE(model.getHistoryDataMappingForIndicator(1, "units"));
     EXPECT_FALSE(model.getDataPointsForIndicator(1));
-    EXPECT_EQ(rowsIn(storagePath("Brevanta.db"), "IndicatorVO"), 1);
+    EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 1);
 }
 
 TEST_F(IndicatorModelTest, SavingNoListEmptiesTheTableAndHoldsNoList)
@@ -136,20 +132,14 @@ TEST_F(IndicatorModelTest, SavingNoListEmptiesTheTableAndHoldsNoList)
     events.clear();
     model.saveIndicatorsToDatabase(std::nullopt);
     EXPECT_FALSE(model.hasIndicatorList());
-    EXPECT_EQ(rowsIn(storagePath("Brevanta.db"), "IndicatorVO"), 0);
+    EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 0);
     EXPECT_EQ(events, QStringList({"saveIndicatorsComplete"}));
 }
 
 TEST_F(IndicatorModelTest, AFailedReplaceKeepsTheIndicatorsStoredBefore)
 {
     save({indicator(1), indicator(2)});
-    sqlite3 *db = nullptr;
-    sqlite3_open(storagePath("Brevanta.db").toUtf8().constData(), &db);
-    sqlite3_exec(db,
-        "create trigger full before insert on IndicatorVO when new.dbId = 13 "
-        "begin select raise(abort, 'database or disk is full'); end",
-        nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    failInsertsOf(13);
 
     LogCapture log;
     save({indicator(11), indicator(12), indicator(13)});
@@ -164,16 +154,10 @@ TEST_F(IndicatorModelTest, AFailedReplaceKeepsTheIndicatorsStoredBefore)
 TEST_F(IndicatorModelTest, TheSaveAfterAFailedReplaceFinishesItInsteadOfAddingToTheOldRows)
 {
     save({indicator(1), indicator(2)});
-    sqlite3 *db = nullptr;
-    sqlite3_open(storagePath("Brevanta.db").toUtf8().constData(), &db);
-    sqlite3_exec(db,
-        "create trigger full before insert on IndicatorVO when new.dbId = 13 "
-        "begin select raise(abort, 'database or disk is full'); end",
-        nullptr, nullptr, nullptr);
+    failInsertsOf(13);
     LogCapture log;
     save({indicator(11), indicator(12), indicator(13)});
-    sqlite3_exec(db, "drop trigger full", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    SqliteFile::execute(storagePath("Brevanta.db"), "drop trigger full");
 
     // Whichever save comes next writes the list held, and only that.
     const auto stored = [this] {
@@ -186,7 +170,7 @@ TEST_F(IndicatorModelTest, TheSaveAfterAFailedReplaceFinishesItInsteadOfAddingTo
     model.indicators()[0]->setTitle("changed");
     model.updateAllIndicators();
     EXPECT_EQ(stored(), QList<int>({11, 12, 13}));
-    EXPECT_EQ(rowsIn(storagePath("Brevanta.db"), "IndicatorVO"), 3);
+    EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 3);
 }
 
 TEST_F(IndicatorModelTest, WritesTheCountOfMoreThanNineteenIndicators)
@@ -286,6 +270,6 @@ TEST_F(IndicatorModelTest, UpdatesWriteThroughUnderTheSameKeys)
     LogCapture log;
     model.updateAllIndicators();
     EXPECT_EQ(log.lines(), QStringList({"updateAllIndicators "}));
-    EXPECT_EQ(rowsIn(storagePath("Brevanta.db"), "IndicatorVO"), 2);
+    EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 2);
     EXPECT_EQ(store.load<IndicatorVO>(a->id())->ordinal(), 4);
 }

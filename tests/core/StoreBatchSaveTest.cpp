@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
 #include "model/IndicatorModel.h"
 #include "model/proxies/DBDelegate.h"
@@ -6,43 +7,12 @@
 #include "platform/EventDispatcher.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 // Saving many records at once: the store's batch save and the indicator model's
 // "write every indicator" that the dashboard runs on each show.
 namespace {
-
-QList<QStringList> query(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *stmt = nullptr;
-    QList<QStringList> rows;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
-            rows.append(row);
-        }
-    } else {
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
-
-void execute(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        ADD_FAILURE() << error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using SqliteFile::execute;
+using SqliteFile::query;
 
 QSharedPointer<IndicatorVO> indicator(int dbId, const QString &title)
 {

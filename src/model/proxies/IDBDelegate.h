@@ -35,10 +35,7 @@ public:
     // On failure nothing changes in the file and the records keep their keys.
     virtual bool saveAll(const QList<QObject *> &records) = 0;
 
-    template <class T> QSharedPointer<T> load(int key)
-    {
-        return qSharedPointerCast<T>(load(key, RecordType::of<T>()));
-    }
+    template <class T> QSharedPointer<T> load(int key) { return qSharedPointerCast<T>(load(key, RecordType::of<T>())); }
     template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()
     {
         const std::optional<Records> rows = loadAll(RecordType::of<T>());
