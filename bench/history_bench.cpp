@@ -4,6 +4,7 @@
 #include "model/types/IndicatorHistoryDataTypes.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/FrameClock.h"
+#include "support/HistoryDocument.h"
 #include "utils/IndicatorDataPointProcessor.h"
 
 #include <QCoreApplication>
@@ -52,24 +53,6 @@ public:
     QHash<int, IndicatorDataPoints> cache;
 };
 
-QString historyDocument(int rows)
-{
-    QJsonArray periods, data;
-    for (int i = 0; i < rows / 4; ++i)
-        periods.append(QStringLiteral("Jan%1").arg(1900 + i));
-    for (int i = 0; i < rows; ++i)
-        data.append(QJsonArray {i % 2, i / 4, i % 2, i % 4, 100.0 + i * 0.25});
-    const QJsonObject doc {
-        {"datTypeLabels", QJsonObject {{"adjusted", "Seasonally Adjusted"}, {"notAdjusted", "Not Adjusted"}}},
-        {"units", QJsonArray {"K", "PCT"}},
-        {"timePeriods", periods},
-        {"adjusted", QJsonArray {"yes", "no"}},
-        {"geoLevels", QJsonArray {"United States", "South", "West", "Midwest"}},
-        {"data", data},
-    };
-    return QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact));
-}
-
 QStringList texts(const QJsonValue &v)
 {
     QStringList list;
@@ -107,7 +90,7 @@ bool samePoints(const IndicatorDataPoints &a, const IndicatorDataPoints &b)
 
 void HistoryThroughTheRunner(benchmark::State &state)
 {
-    const QString history = historyDocument(int(state.range(0)));
+    const QString history = historyDocument(int(state.range(0)), true);
     double baselineMs = 0, runnerMs = 0, longestFrameMs = 0;
     int budget = 0;
     qint64 frames = 0;

@@ -12,6 +12,7 @@
 #include "model/vo/ScheduleVO.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
+#include "support/HistoryDocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,23 +31,6 @@ namespace {
 constexpr int kIndicators = 20;
 constexpr int kHistoryRows = 2000;
 constexpr int kReleasesPerIndicator = 30; // 600 in all
-
-QString historyDocument(int rows)
-{
-    QJsonArray periods, data;
-    for (int i = 0; i < rows / 4; ++i)
-        periods.append(QStringLiteral("Jan%1").arg(1900 + i));
-    for (int i = 0; i < rows; ++i)
-        data.append(QJsonArray {i % 2, i / 4, i % 2, i % 4, 100.0 + i * 0.25});
-    const QJsonObject doc {
-        {"units", QJsonArray {"K", "PCT"}},
-        {"timePeriods", periods},
-        {"adjusted", QJsonArray {"yes", "no"}},
-        {"geoLevels", QJsonArray {"United States", "South", "West", "Midwest"}},
-        {"data", data},
-    };
-    return QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact));
-}
 
 // Current data: every indicator published ten days ago with its releases still ahead.
 void seed()

@@ -127,11 +127,11 @@ protected:
             l->password = password;
             return l;
         };
-        config.services = ConfigModel::Services {
-            service("addSubscription", peer.url("/api/subscribers.xml")),
-            service("subscriberTopics", peer.url("/api/subscribers/{hash}/topics.xml")),
-            service("subscriberTopics", peer.url("/unused/{hash}")),
-        };
+        // Appended one by one: an initializer list of these trips a false GCC 12 -O2 warning.
+        config.services.emplace();
+        config.services->append(service("addSubscription", peer.url("/api/subscribers.xml")));
+        config.services->append(service("subscriberTopics", peer.url("/api/subscribers/{hash}/topics.xml")));
+        config.services->append(service("subscriberTopics", peer.url("/unused/{hash}")));
         config.logins = ConfigModel::Logins {login("quorvel", "data", "x"), login("govdelivery", "alerts", "s3cret")};
         config.hasConfig = true;
         client.setNetworkAvailability([this] { return network; });
