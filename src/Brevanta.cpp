@@ -1,4 +1,6 @@
 #include "Brevanta.h"
+#include "platform/Device.h"
+#include "platform/SingleInstance.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -10,6 +12,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brevanta"));
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));
+
+    // A second launch invokes the running app, as the system does on a phone.
+    SingleInstance instance(QStringLiteral("brevanta-") + qEnvironmentVariable("USER", QStringLiteral("user")));
+    if (instance.forwardToRunning(QCoreApplication::arguments()))
+        return 0;
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::invoked, &Device::instance(), &Device::notifyInvoke);
 
     Brevanta brevanta(nullptr);
     if (!brevanta.load())
