@@ -3,10 +3,10 @@
 #include "Diagnostics.h"
 
 #include <QDataStream>
-#include <QStringList>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStringList>
 
 namespace {
 constexpr int kConnectMs = 500;
