@@ -42,12 +42,6 @@ public:
     quint16 port = 0;
 };
 
-using Outcome = TokenOutcome;
-
-void wire(const QSharedPointer<AsyncToken> &token, Outcome &out)
-{
-    out.watch(token);
-}
 } // namespace
 
 TEST(HttpService, DeliversResultWithHeadersAndContext)
@@ -59,9 +53,9 @@ TEST(HttpService, DeliversResultWithHeadersAndContext)
     req.headers.append({"Authorization", HttpService::basicAuthorization("u", "p")});
     auto token = http.send(req);
     token->context.insert("source", "quorvel");
-    Outcome out;
-    wire(token, out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    TokenOutcome out;
+    out.watch(token);
+    ASSERT_TRUE(out.waitDone());
     EXPECT_EQ(out.result.toString(), "hello Basic dTpw");
     EXPECT_EQ(token->context.value("source"), "quorvel");
     EXPECT_EQ(http.pendingCount(), 0);
@@ -73,43 +67,32 @@ TEST(HttpService, ErrorStatusIsAFaultWithItsBody)
     HttpService http;
     HttpRequest req;
     req.url = peer.url("/fail");
-    Outcome out;
-    wire(http.send(req), out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    TokenOutcome out;
+    out.watch(http.send(req));
+    ASSERT_TRUE(out.waitDone());
     ASSERT_TRUE(out.fault);
     EXPECT_EQ(out.fault->statusCode, 500);
     EXPECT_EQ(out.fault->body, "broken");
     EXPECT_FALSE(out.fault->timedOut);
 }
 
-TEST(HttpService, TimeOutIsAFault)
+TEST(HttpService, TimeOutIsAFaultCountedFromTheStartOfTheCall)
 {
-    Peer peer;
-    HttpService http;
-    HttpRequest req;
-    req.url = peer.url("/slow");
-    req.timeoutSeconds = 1;
-    Outcome out;
-    wire(http.send(req), out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
-    ASSERT_TRUE(out.fault);
-    EXPECT_TRUE(out.fault->timedOut);
-}
-
-TEST(HttpService, TimeOutCountsFromTheStartNotFromTheLastByte)
-{
-    Peer peer;
-    HttpService http;
-    HttpRequest req;
-    req.url = peer.url("/trickle");
-    req.timeoutSeconds = 1;
-    Outcome out;
-    wire(http.send(req), out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
-    ASSERT_TRUE(out.fault);
-    EXPECT_TRUE(out.fault->timedOut);
-    EXPECT_EQ(out.fault->faultCode, "Client.Timeout");
-    EXPECT_EQ(http.pendingCount(), 0);
+    // A peer that never answers, and one that sends a byte now and then and never finishes.
+    for (const char *path : {"/slow", "/trickle"}) {
+        Peer peer;
+        HttpService http;
+        HttpRequest req;
+        req.url = peer.url(path);
+        req.timeoutSeconds = 1;
+        TokenOutcome out;
+        out.watch(http.send(req));
+        ASSERT_TRUE(out.waitDone()) << path;
+        ASSERT_TRUE(out.fault) << path;
+        EXPECT_TRUE(out.fault->timedOut) << path;
+        EXPECT_EQ(out.fault->faultCode, "Client.Timeout") << path;
+        EXPECT_EQ(http.pendingCount(), 0) << path;
+    }
 }
 
 TEST(HttpService, CancelledCallDeliversNothing)
@@ -119,8 +102,8 @@ TEST(HttpService, CancelledCallDeliversNothing)
     HttpRequest req;
     req.url = peer.url("/ok");
     auto token = http.send(req);
-    Outcome out;
-    wire(token, out);
+    TokenOutcome out;
+    out.watch(token);
     http.cancel(token->messageId());
     QTest::qWait(300);
     EXPECT_FALSE(out.done);
@@ -139,8 +122,8 @@ TEST(HttpService, GuardedResponderOfADeadCallerIsSkipped)
         QObject caller;
         token->addResponder(&caller, [&](const QVariant &, AsyncToken &) { called = true; });
     }
-    Outcome out;
-    wire(token, out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+    TokenOutcome out;
+    out.watch(token);
+    ASSERT_TRUE(out.waitDone());
     EXPECT_FALSE(called);
 }

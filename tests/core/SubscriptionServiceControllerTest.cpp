@@ -68,13 +68,6 @@ public:
                                   "<to-param>KEY123</to-param></subscriber>";
 };
 
-using Outcome = TokenOutcome;
-
-void wire(const QSharedPointer<AsyncToken> &token, Outcome &out)
-{
-    out.watch(token);
-}
-
 // An XML text in a form that ignores formatting: elements, attributes and trimmed texts.
 QString canonical(const QString &xml)
 {
@@ -138,14 +131,14 @@ protected:
     }
 
     // Runs the call to its end and returns what arrived.
-    Outcome run(const QSharedPointer<AsyncToken> &token)
+    TokenOutcome run(const QSharedPointer<AsyncToken> &token)
     {
-        Outcome out;
+        TokenOutcome out;
         EXPECT_TRUE(token);
         if (!token)
             return out;
-        wire(token, out);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+        out.watch(token);
+        EXPECT_TRUE(out.waitDone());
         return out;
     }
 
@@ -176,7 +169,7 @@ TEST_F(SubscriptionClient, NewEmailSubscriberIsAPostOfTheDocument)
 {
     client.configureService();
     LogCapture log;
-    const Outcome out = run(client.subscribe(
+    const TokenOutcome out = run(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"ECON_1", "ECON_2"}, ""));
     ASSERT_FALSE(out.fault) << out.fault->faultString.toStdString();
     EXPECT_EQ(out.result.toMap()["subscriber"].toMap()["to-param"], "KEY123");
@@ -197,7 +190,7 @@ TEST_F(SubscriptionClient, KnownPhoneSubscriberIsAGetThatOverridesToPut)
 {
     client.configureService();
     LogCapture log;
-    const Outcome out = run(client.subscribe(
+    const TokenOutcome out = run(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_PHONE, "(301) 555-0100", QStringList {"ECON_1"}, "a b+c"));
     ASSERT_FALSE(out.fault) << out.fault->faultString.toStdString();
     EXPECT_EQ(out.result.toMap()["subscriber"].toMap()["to-param"], "KEY123");
@@ -268,7 +261,7 @@ TEST_F(SubscriptionClient, TopicListIsAPlainGetReadByTheFilter)
     network = false; // the topic list does not test the network
     peer.topicList = "<topics><topic><to-param>A</to-param></topic><topic><name>x</name></topic>"
                      "<topic><to-param>C</to-param><to-param>D</to-param></topic></topics>";
-    const Outcome out = run(client.listSubscriptions("K9"));
+    const TokenOutcome out = run(client.listSubscriptions("K9"));
     ASSERT_FALSE(out.fault);
     ASSERT_EQ(peer.requests.size(), 1);
     EXPECT_EQ(peer.requests[0].method, "GET");
@@ -283,8 +276,8 @@ TEST_F(SubscriptionClient, EmptyKeyGivesACallOnWhichNothingArrives)
     client.configureService();
     const auto token = client.listSubscriptions("");
     ASSERT_TRUE(token);
-    Outcome out;
-    wire(token, out);
+    TokenOutcome out;
+    out.watch(token);
     QTest::qWait(200);
     EXPECT_FALSE(out.done);
     EXPECT_TRUE(peer.requests.isEmpty());
@@ -304,7 +297,7 @@ TEST_F(SubscriptionClient, FailureWritesTwoLinesAndReachesTheCaller)
     client.configureService();
     peer.failWith = QHttpServerResponder::StatusCode::NotFound;
     LogCapture log;
-    const Outcome out = run(client.subscribe(
+    const TokenOutcome out = run(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, "SECRETKEY"));
     ASSERT_TRUE(out.fault);
     EXPECT_EQ(out.fault->statusCode, 404);
@@ -320,14 +313,14 @@ TEST_F(SubscriptionClient, AnAnswerNestedTooDeeplyIsAFailedCall)
     const int depth = 200000;
     peer.subscriberAnswer = "<subscriber>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
         + "<to-param>KEY123</to-param></subscriber>";
-    const Outcome out = run(
+    const TokenOutcome out = run(
         client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, ""));
     ASSERT_TRUE(out.fault);
     EXPECT_EQ(out.fault->faultCode, "Client.CouldNotDecode");
 
     peer.subscriberAnswer = "<subscriber>" + QByteArray("<a>").repeated(50) + QByteArray("</a>").repeated(50)
         + "<to-param>KEY123</to-param></subscriber>";
-    const Outcome fine = run(
+    const TokenOutcome fine = run(
         client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, ""));
     ASSERT_FALSE(fine.fault);
     EXPECT_EQ(fine.result.toMap().value("subscriber").toMap().value("to-param"), "KEY123");
@@ -337,9 +330,9 @@ TEST_F(SubscriptionClient, WithoutConfigurationCallsFailLater)
 {
     network = true;
     const auto token = client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", {}, "");
-    const Outcome out = run(token); // the caller attaches its steps after the call returned
+    const TokenOutcome out = run(token); // the caller attaches its steps after the call returned
     EXPECT_TRUE(out.fault);
-    const Outcome list = run(client.listSubscriptions("K9"));
+    const TokenOutcome list = run(client.listSubscriptions("K9"));
     EXPECT_TRUE(list.fault);
     EXPECT_TRUE(peer.requests.isEmpty());
 }
@@ -397,13 +390,13 @@ TEST(SubscriptionWithTheSampleServices, CreateReplaceAndReadBackTopics)
     client.configureService();
 
     const auto finish = [](const QSharedPointer<AsyncToken> &token) {
-        Outcome out;
-        wire(token, out);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return out.done; }, 5000));
+        TokenOutcome out;
+        out.watch(token);
+        EXPECT_TRUE(out.waitDone());
         EXPECT_FALSE(out.fault) << (out.fault ? out.fault->faultString.toStdString() : "");
         return out;
     };
-    const Outcome created = finish(client.subscribe(
+    const TokenOutcome created = finish(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_PHONE, "(301) 555-0100", QStringList {"USQUORVEL_101"}, ""));
     const QString key = created.result.toMap()["subscriber"].toMap()["to-param"].toString();
     ASSERT_FALSE(key.isEmpty());
@@ -412,7 +405,7 @@ TEST(SubscriptionWithTheSampleServices, CreateReplaceAndReadBackTopics)
 
     finish(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_PHONE, "", QStringList {"USQUORVEL_102", "USQUORVEL_103"}, key));
-    const Outcome listed = finish(client.listSubscriptions(key));
+    const TokenOutcome listed = finish(client.listSubscriptions(key));
     EXPECT_EQ(SubscriptionListSerializationFilter().result(QVariant(), listed.result),
         (QStringList {"USQUORVEL_102", "USQUORVEL_103"}));
 }

@@ -3,6 +3,7 @@
 #include "platform/AsyncToken.h"
 
 #include <QSharedPointer>
+#include <QTest>
 #include <optional>
 
 // What one call delivered: its result or its fault.
@@ -24,5 +25,10 @@ struct TokenOutcome
                 done = true;
                 fault = f;
             });
+    }
+    // Runs the event loop until the call ended (at most a few seconds).
+    bool waitDone()
+    {
+        return QTest::qWaitFor([this] { return done; }, 5000);
     }
 };
