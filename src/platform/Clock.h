@@ -12,5 +12,4 @@ public:
     static void setFixed(const QDateTime &fixed);
     static void advance(qint64 ms); // only while fixed
     static void reset();
-    static bool isFixed();
 };

@@ -21,17 +21,8 @@ public:
     bool bubbles() const { return m_bubbles; }
     bool cancelable() const { return m_cancelable; }
 
-    // Cancelling only has an effect on cancelable events; the raiser checks it after dispatch.
-    void preventDefault() const
-    {
-        if (m_cancelable)
-            m_defaultPrevented = true;
-    }
-    bool isDefaultPrevented() const { return m_defaultPrevented; }
-
 private:
     QString m_type;
     bool m_bubbles;
     bool m_cancelable;
-    mutable bool m_defaultPrevented = false;
 };
