@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -142,11 +143,18 @@ void Frame(benchmark::State &state, bool redraw)
     window.resize(1280, 640);
     chart->setParentItem(window.contentItem());
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
     Globals::redrawTimer().setInterval(0); // no countdown: the frame alone is timed
+    const auto restore = qScopeGuard([] { Globals::redrawTimer().setInterval(250); });
     chart->setDataPoints(QVariant::fromValue(history()));
     chart->setLocations(kRegions.join(u','));
-    QTest::qWaitFor([&] { return chart->drawCount() > 0; }, 20000);
+    if (!QTest::qWaitFor([&] { return chart->drawCount() > 0; }, 20000)) {
+        state.SkipWithError("the chart was never drawn");
+        return;
+    }
     window.grabWindow();
 
     QElapsedTimer clock;
@@ -163,7 +171,6 @@ void Frame(benchmark::State &state, bool redraw)
         benchmark::DoNotOptimize(frame);
         seconds += clock.nsecsElapsed() / 1e9;
     }
-    Globals::redrawTimer().setInterval(250);
     state.counters["seconds"] = seconds;
     record(state, redraw ? "frame-redraw" : "frame-unchanged");
 }
