@@ -8,8 +8,6 @@ BaseRenderer {
 
     readonly property real f: Density.multiplier
     readonly property real rowHeight: 64 * f
-    // The record shown (none while the row has no data).
-    readonly property IndicatorSettingsVO record: rowData ?? null
     // A tap on the row: the list passes its selected item on.
     signal tapped
 
@@ -43,6 +41,11 @@ BaseRenderer {
 
     onMeasure: measuredHeight = rowHeight
 
+    onSetValues: {
+        titleField.text = rowData ? rowData.title : ""
+        invalidateDisplayList()
+    }
+
     onUpdateSkin: {
         currentCSSState = selected ? "selected" : "up"
         repaint()
@@ -73,7 +76,6 @@ BaseRenderer {
         objectName: "titleField"
         autoSize: "left"
         maximumLineCount: 1
-        text: row.record ? row.record.title : ""
         onImplicitHeightChanged: row.invalidateDisplayList()
     }
 

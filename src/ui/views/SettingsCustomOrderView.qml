@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Brevanta
 
 // The custom order screen: the indicators in their current order; after Edit the rows can
@@ -88,7 +89,7 @@ SimpleView {
 
         // The class of the scroll bar; a dragged row swaps it for one without bars.
         property Component scrollerSkin: defaultScrollerSkin
-        property ScrollBar scrollerSkinInstance: null
+        property T.ScrollBar scrollerSkinInstance: null
         ScrollBar.vertical: scrollerSkinInstance
         onScrollerSkinChanged: {
             if (scrollerSkinInstance)
@@ -107,7 +108,7 @@ SimpleView {
             required property IndicatorSettingsVO settings
             required property int index
             width: ListView.view ? ListView.view.width : 0
-            height: item ? item.height : 0
+            height: item ? item.implicitHeight : 0
             z: item ? item.z : 0
             sourceComponent: view.state === "editOrder" ? draggableRow : plainRow
 

@@ -83,6 +83,7 @@ SimpleView {
         }
         SimpleLabel {
             id: detail
+            objectName: settingsRow.objectName + "Count"
             anchors.right: arrow.visible ? arrow.left : parent.right
             anchors.rightMargin: 12 * view.multiplier
             anchors.verticalCenter: parent.verticalCenter
