@@ -59,6 +59,7 @@ BaseRenderer {
         separator.height = 1 * f
         separator.y = rowHeight - separator.height
         titleField.x = paddingLeft
+        titleField.width = Math.max(0, w - paddingLeft - paddingRight)
         titleField.y = (rowHeight - titleField.implicitHeight) / 2
     }
 
@@ -74,8 +75,10 @@ BaseRenderer {
     SimpleTextField {
         id: titleField
         objectName: "titleField"
-        autoSize: "left"
+        autoSize: "none"
+        elide: Text.ElideRight
         maximumLineCount: 1
+        height: implicitHeight
         onImplicitHeightChanged: row.invalidateDisplayList()
     }
 
