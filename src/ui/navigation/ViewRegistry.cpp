@@ -2,6 +2,8 @@
 
 #include "navigation/ViewManager.h"
 #include "presentation/HomePresentationModel.h"
+#include "presentation/IndicatorTrendOptionsPresentationModel.h"
+#include "presentation/IndicatorTrendPresentationModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
 #include "presentation/SettingsPresentationModel.h"
 
@@ -21,6 +23,12 @@ ViewRegistry ViewRegistry::standard()
     registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsCustomOrderView.qml")), {},
             model<SettingsCustomOrderPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_TREND,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorTrendView.qml")), {},
+            model<IndicatorTrendPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_TREND_OPTIONS,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorTrendOptionsView.qml")), {},
+            model<IndicatorTrendOptionsPresentationModel>()});
     return registry;
 }
 
