@@ -98,8 +98,8 @@ BaseRenderer {
             height: width
             radius: 4 * row.f
             border.width: Math.max(1, row.f)
-            border.color: "#8A96A3"
-            color: row.selected ? "#0274BD" : "#FFFFFF"
+            border.color: row.selected ? "#0274BD" : "#8A96A3"
+            color: "#FFFFFF"
 
             Image {
                 anchors.centerIn: parent

@@ -72,7 +72,8 @@ SimpleView {
         anchors.bottom: toggleBar.top
         anchors.bottomMargin: 8 * view.multiplier
         x: 8 * view.multiplier
-        width: parent.width - 2 * x
+        // Room on the right for the half of the last time label that passes the plot.
+        width: parent.width - x - 48 * view.multiplier
 
         dataPoints: view.model ? view.model.chartDataPoints : undefined
         locations: view.model && view.model.indicatorSettings ? view.model.indicatorSettings.regionsToShow : ""
