@@ -2,8 +2,10 @@
 #include "platform/Device.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
 
@@ -14,9 +16,13 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));
 
     // A second launch invokes the running app, as the system does on a phone.
-    SingleInstance instance(QStringLiteral("brevanta-") + qEnvironmentVariable("USER", QStringLiteral("user")));
-    if (instance.forwardToRunning(QCoreApplication::arguments()))
+    const QString storage = Device::instance().storageDirectory();
+    SingleInstance instance(SingleInstance::nameFor(qEnvironmentVariable("USER", QStringLiteral("user")), storage));
+    if (instance.forwardToRunning(QCoreApplication::arguments())) {
+        std::printf("Brevanta is already running with the storage in %s: this launch was handed to it.\n",
+            qPrintable(QDir::toNativeSeparators(storage)));
         return 0;
+    }
     instance.listen();
     QObject::connect(&instance, &SingleInstance::invoked, &Device::instance(), &Device::notifyInvoke);
 
