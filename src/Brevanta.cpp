@@ -1,9 +1,11 @@
 #include "Brevanta.h"
+#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
@@ -14,6 +16,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brevanta"));
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));
+    if (const QString error = DeploymentSettings::applyEnvironment(); !error.isEmpty()) {
+        QTextStream(stderr) << error << Qt::endl;
+        return 2;
+    }
 
     // A second launch invokes the running app, as the system does on a phone.
     const QString storage = Device::instance().storageDirectory();
