@@ -171,6 +171,30 @@ TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErr
     EXPECT_EQ(notified, QList<QList<int>>({{stale}}));
     EXPECT_TRUE(context->beans().scheduleModel->hasDataLoadError());
     EXPECT_FALSE(context->beans().scheduleModel->isOutOfDate());
+    EXPECT_TRUE(popup.calls.isEmpty()); // indicators are held: a diagnostic line only
+}
+
+TEST_F(StartUpRoadsTest, AFirstRunThatEndsWithNothingShowsTheDownloadError)
+{
+    // Every feed and calendar answers an error page with 200.
+    SampleServices::Fault page;
+    page.malformed = true;
+    peer.setFault(SampleServices::Route::Feed, page);
+    peer.setFault(SampleServices::Route::Calendar, page);
+    launch();
+    run();
+    EXPECT_FALSE(context->beans().indicatorModel->hasIndicators());
+    EXPECT_TRUE(events.contains("errorDownloadingData"));
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].kind, "error");
+    EXPECT_EQ(popup.calls[0].text, "There was an error downloading data");
+
+    // Once the feeds answer, the next start has indicators and shows no overlay.
+    peer.clearFaults();
+    launch();
+    run();
+    EXPECT_TRUE(context->beans().indicatorModel->hasIndicators());
+    EXPECT_TRUE(popup.calls.isEmpty());
 }
 
 TEST_F(StartUpRoadsTest, FewerThanTenIndicatorsAreDownloadedAgain)
