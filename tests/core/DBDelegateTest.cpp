@@ -269,7 +269,7 @@ TEST(DBDelegate, AFileThatCannotBeOpenedIsReportedAndLaterOperationsFail)
     Device::instance().resetToDefaults();
 }
 
-TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackWithoutTheErrorEvent)
+TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackAndReportedOncePerRun)
 {
     open();
     ASSERT_TRUE(store.loadAll<ScheduleVO>());
@@ -285,9 +285,13 @@ TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackWithoutTheErrorEvent)
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
     EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
-    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(errorEvents, 1); // the user hears of a failed write
     // The connection is usable again afterwards.
     EXPECT_EQ(store.createEntity(schedule(14).get()), 2); // the rolled-back insert used up no key
+    // Later failures of the run are written, not announced again.
+    EXPECT_FALSE(store.createEntity(schedule(13).get()).has_value());
+    EXPECT_EQ(log.lines().size(), 2);
+    EXPECT_EQ(errorEvents, 1);
 }
 
 TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
@@ -306,7 +310,7 @@ TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
     EXPECT_EQ(query(dbPath(), "select id,dbId from ScheduleVO"), QList<QStringList>({{"1", "1"}, {"2", "2"}}));
     for (const auto &s : failing)
         EXPECT_EQ(s->id(), 0);
-    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(log.lines().size(), 1);
 
     const QList<QSharedPointer<ScheduleVO>> after {schedule(21), nullptr, schedule(22)};

@@ -44,6 +44,10 @@ void DBDelegate::rollBack()
     const TableMapper::Error &e = m_mapper->lastError();
     diag(QStringLiteral("Database change rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
     m_mapper->rollback();
+    if (!m_rollBackReported) {
+        m_rollBackReported = true;
+        m_bus.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE));
+    }
 }
 
 bool DBDelegate::isOpen()

@@ -11,7 +11,8 @@ struct sqlite3;
 // The store over one SQLite file in the private storage directory. A failure outside a save
 // writes "DBDelegate Error: <code>: <message>", raises "errorLoadingDataFromDatabase" on the
 // bus and returns none; an SQL error inside a save or delete is rolled back and written as a
-// diagnostic line only.
+// diagnostic line, and the first of them in a run also raises "errorLoadingDataFromDatabase"
+// (a read-only or full disk fails every save: the user hears of it once, not at every write).
 class DBDelegate : public IDBDelegate
 {
 public:
@@ -49,4 +50,5 @@ private:
     QString m_path;
     sqlite3 *m_db = nullptr;
     std::unique_ptr<TableMapper> m_mapper;
+    bool m_rollBackReported = false;
 };
