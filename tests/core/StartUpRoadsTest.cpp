@@ -15,6 +15,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
@@ -347,4 +348,46 @@ TEST_F(StartUpRoadsTest, FirstStartInEveryDeviceZoneDownloadsOnceAndFindsTheNext
             EXPECT_EQ(due.value(e.dbId), e.next.toMSecsSinceEpoch() + 600000) << e.dbId;
     }
     context.reset();
+}
+
+TEST_F(StartUpRoadsTest, ADamagedDatabaseFileIsSetAsideAndTheNextStartsAreFirstStarts)
+{
+    launch();
+    run();
+    const int stored = rows(RecordType::of<IndicatorVO>());
+    context.reset();
+    const QString file = storagePath("Brevanta.db");
+    for (const bool halfLength : {false, true}) {
+        SCOPED_TRACE(halfLength ? "cut to half its length" : "random bytes");
+        QFile damaged(file);
+        if (halfLength) {
+            ASSERT_TRUE(damaged.resize(damaged.size() / 2));
+        } else {
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray noise(64 * 1024, '\0');
+            for (int i = 0; i < noise.size(); ++i)
+                noise[i] = char((i * 7919 + 13) % 251);
+            damaged.write(noise);
+            damaged.close();
+        }
+        const qsizetype asideBefore = QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size();
+
+        // Offline: the first-run text, which is now true, and the file set aside.
+        goOffline();
+        launch();
+        run("noConnectionDataInitialLoad");
+        ASSERT_EQ(popup.calls.size(), 1);
+        EXPECT_EQ(popup.calls[0].text,
+            "No network connection was found. This application requires a network connection the first time it is "
+            "run");
+        EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size(), asideBefore + 1);
+
+        // Online: a first start that downloads everything into the new file.
+        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        launch();
+        run();
+        EXPECT_TRUE(popup.calls.isEmpty());
+        EXPECT_EQ(rows(RecordType::of<IndicatorVO>()), stored);
+        context.reset();
+    }
 }
