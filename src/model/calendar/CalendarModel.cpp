@@ -65,6 +65,9 @@ void CalendarModel::nextMonth()
 
 void CalendarModel::gridChanged()
 {
-    m_currentDate = m_grid.currentDate();
+    if (m_grid.currentDate() != m_currentDate) {
+        m_currentDate = m_grid.currentDate();
+        emit currentDateChanged();
+    }
     emit change();
 }

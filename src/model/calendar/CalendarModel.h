@@ -16,7 +16,7 @@ class CalendarModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ScheduleListModel *schedules READ schedules WRITE setSchedules NOTIFY schedulesChanged)
-    Q_PROPERTY(QDateTime currentDate READ currentDate NOTIFY change)
+    Q_PROPERTY(QDateTime currentDate READ currentDate NOTIFY currentDateChanged)
     Q_PROPERTY(CalendarHeaderModel *header READ header CONSTANT)
     Q_PROPERTY(CalendarGridModel *grid READ grid CONSTANT)
 public:
@@ -38,6 +38,9 @@ public:
     void nextMonth();
 
 signals:
+    // A new selected date is announced before the change notice that follows it, so that
+    // bindings on currentDate are up to date when "change" is handled.
+    void currentDateChanged();
     void change();
     void schedulesChanged();
 

@@ -67,7 +67,8 @@ BaseRenderer {
         releaseDateField.x = paddingLeft
         releaseDateField.width = w / 2
         releaseDateField.y = titleField.y + titleField.implicitHeight
-        const height = paddingTop + titleField.implicitHeight + releaseDateField.implicitHeight + paddingBottom
+        const height = Math.max(paddingTop + titleField.implicitHeight + releaseDateField.implicitHeight,
+                                releasePeriodField.implicitHeight) + paddingBottom
         layoutHeight = height
         releasePeriodField.y = (height - releasePeriodField.implicitHeight) / 2
 
@@ -111,6 +112,7 @@ BaseRenderer {
         id: releasePeriodField
         objectName: "releasePeriodField"
         autoSize: "none"
+        wrapMode: Text.WordWrap
         height: implicitHeight
     }
 

@@ -25,10 +25,11 @@ StyleClient {
             objectName: "day" + index
             day: calendarGrid.model ? calendarGrid.model.day(index) : null
             gridModel: calendarGrid.model
-            x: cell.x
-            y: cell.y
-            width: cell.width
-            height: cell.height
+            // Whole pixels, so that a renderer rounding the cells outwards keeps the gaps.
+            x: Math.round(cell.x)
+            y: Math.round(cell.y)
+            width: Math.round(cell.x + cell.width) - x
+            height: Math.round(cell.y + cell.height) - y
             visible: Math.floor(index / 7) < calendarGrid.rowCount
         }
     }
