@@ -4,6 +4,8 @@
 #include "presentation/HomePresentationModel.h"
 #include "presentation/IndicatorReleaseSchedulePresentationModel.h"
 #include "presentation/ReleaseCalendarPresentationModel.h"
+#include "presentation/SettingsCustomOrderPresentationModel.h"
+#include "presentation/SettingsPresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
 {
@@ -22,6 +24,11 @@ ViewRegistry ViewRegistry::standard()
     registry.add(ViewManager::VIEW_INDICATOR_RELEASE_SCHEDULE,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorReleaseSchedule.qml")), {},
             model<IndicatorReleaseSchedulePresentationModel>()});
+    registry.add(ViewManager::VIEW_SETTINGS,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsView.qml")), {}, model<SettingsPresentationModel>()});
+    registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsCustomOrderView.qml")), {},
+            model<SettingsCustomOrderPresentationModel>()});
     return registry;
 }
 
