@@ -42,13 +42,17 @@ BaseRenderer {
         repaint()
     }
 
-    onSetValues: {
+    function fill() {
         values.readCalendarRow(rowData, indicatorModel)
         titleField.text = values.title
         releaseDateField.text = values.dateText
         releasePeriodField.text = values.periodText
         invalidateDisplayList()
     }
+
+    onSetValues: fill()
+    // The title comes from the indicator list, which may arrive after the release.
+    onIndicatorModelChanged: if (creationComplete) fill()
 
     onUpdateSkin: {
         currentCSSState = selected ? "selected" : "up"
