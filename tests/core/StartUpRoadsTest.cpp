@@ -2,6 +2,7 @@
 #include "RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
 #include "SampleServices.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
 #include "TimeZoneGuard.h"
 #include "configuration/Context.h"
@@ -132,6 +133,27 @@ TEST_F(StartUpRoadsTest, CurrentStoredDataStartWithoutDownloading)
     EXPECT_EQ(events,
         QStringList({"startUpComplete", "checkForDataRefresh", "scheduleLoadComplete", "loadSchedules",
             "indicatorLoadComplete", "loadIndicators", "loadSubscriptionService", "loadConfig"}));
+}
+
+TEST_F(StartUpRoadsTest, AStartWithNothingChangedWritesNoRow)
+{
+    launch();
+    run();
+    const QString db = storagePath("Brevanta.db");
+    const QStringList tables {"IndicatorVO", "ScheduleVO", "IndicatorSettingsVO", "AccountVO"};
+    QList<QList<QStringList>> before;
+    for (const QString &table : tables)
+        before.append(SqliteFile::query(db, "select * from " + table + " order by id"));
+    SqliteFile::countRowWrites(db, tables);
+    peer.clearRequests();
+
+    launch();
+    run();
+    EXPECT_EQ(dataRequests(), 0);
+    EXPECT_EQ(SqliteFile::rowWrites(db), 0);
+    for (qsizetype t = 0; t < tables.size(); ++t)
+        EXPECT_EQ(SqliteFile::query(db, "select * from " + tables[t] + " order by id"), before[t])
+            << qPrintable(tables[t]);
 }
 
 TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErrorEvent)
