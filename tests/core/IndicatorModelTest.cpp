@@ -189,8 +189,11 @@ TEST_F(IndicatorModelTest, EveryFailedWriteCountsAsALoadError)
         "create trigger readonly before update on IndicatorVO begin select raise(abort, 'attempt to write a "
         "readonly database'); end");
     LogCapture log;
+    // Only changed records are written.
+    model.indicators()[0]->setTitle("changed");
     EXPECT_TRUE(failingWrite([this] { model.updateAllIndicators(); }));
-    EXPECT_TRUE(failingWrite([this] { model.updateIndicator(model.indicators()[0].get()); }));
+    model.indicators()[1]->setTitle("changed");
+    EXPECT_TRUE(failingWrite([this] { model.updateIndicator(model.indicators()[1].get()); }));
     failInsertsOf(13);
     EXPECT_TRUE(failingWrite([this] { save({indicator(11), indicator(13)}); }));
     EXPECT_TRUE(failingWrite([this] { model.updateAllIndicators(); })); // the replace, again

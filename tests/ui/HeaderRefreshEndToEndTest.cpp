@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "SampleServices.h"
 #include "ShellFixture.h"
 #include "SqliteFile.h"
@@ -149,7 +150,11 @@ TEST_F(HeaderRefreshEndToEndTest, AStoreThatRefusesEveryWriteEndsInTheErrorTextA
     countDatabaseErrors();
     expectAFailedWriteReported();
     EXPECT_EQ(databaseErrors, 1);
-    indicators().updateAllIndicators(); // later failures of the run: written, not shown again
+    // Later failures of the run are written, not shown again.
+    indicators().indicators().first()->setTitle("Renamed");
+    LogCapture log;
+    indicators().updateAllIndicators();
+    EXPECT_TRUE(log.contains("Database change rolled back"));
     EXPECT_EQ(databaseErrors, 1);
 }
 
