@@ -71,6 +71,8 @@ SimpleView {
         property alias text: input.text
         property alias input: input
         property alias placeholder: placeholder.text
+        // The input's own name, which the model tells the two inputs apart by.
+        property string inputName
         width: parent.width - 32 * view.multiplier
         x: 16 * view.multiplier
         height: 48 * view.multiplier
@@ -81,7 +83,7 @@ SimpleView {
 
         TextInput {
             id: input
-            objectName: field.objectName
+            objectName: field.inputName
             anchors.fill: parent
             anchors.leftMargin: 10 * view.multiplier
             anchors.rightMargin: 10 * view.multiplier
@@ -120,13 +122,16 @@ SimpleView {
         SimpleLabel {
             objectName: "captionLabel"
             x: 16 * view.multiplier
+            width: parent.width - 32 * view.multiplier
+            wrapMode: Text.WordWrap
             textStyle: "settingsSectionHeader"
             text: view.state === "smsType" ? "Phone Number:"
                 : view.state === "pushType" ? "Indicators to receive Push Notifications:" : "Email Address:"
         }
         InputField {
             id: emailField
-            objectName: "emailInput"
+            objectName: "emailInputField"
+            inputName: "emailInput"
             visible: view.state === "emailType"
             placeholder: "name@example.com"
             input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -134,7 +139,8 @@ SimpleView {
         }
         InputField {
             id: phoneField
-            objectName: "phoneInput"
+            objectName: "phoneInputField"
+            inputName: "phoneInput"
             visible: view.state === "smsType"
             placeholder: "Mobile number"
             input.inputMethodHints: Qt.ImhDialableCharactersOnly
