@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
+#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "TempStorage.h"
 #include "configuration/Context.h"
@@ -11,7 +12,6 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
-#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,13 +61,7 @@ protected:
         QTest::qWait(50); // nothing further may follow
     }
 
-    void goOffline()
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        DeploymentSettings::override(
-            "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-    }
+    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
 
     int rows(const RecordType &type)
     {

@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 
 #include "Kestrix/com/Utils.h"
@@ -9,7 +10,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <cmath>
 
 namespace {
@@ -99,11 +99,7 @@ TEST_F(ShellTest, WithoutTheSharingExtensionCreationCompleteDoesNothing)
 TEST_F(ShellTest, ApplicationCompleteStartsTheChainWhoseErrorReachesTheOverlay)
 {
     // No peer at the agency's address: the first report finds no network and an empty store.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
 
     app = std::make_unique<Brevanta>(nullptr);
     ASSERT_TRUE(app->load());
