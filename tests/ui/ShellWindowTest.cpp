@@ -180,6 +180,8 @@ TEST_F(ShellTest, LoadingScreenGivesWayToTheDashboardWithSlideAndFade)
     QQuickItem *loading = vm->loadingView();
     SimpleView *dashboard = vm->dashboard();
 
+    // The fade runs for as long as the test looks at it mid-way, then gets its usual length back.
+    vm->setTransitionDuration(10 * 60 * 1000);
     app->context().bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
     // Decided at once, shown at the next turn of the event loop.
     EXPECT_EQ(vm->currentView(), dashboard);
@@ -191,6 +193,8 @@ TEST_F(ShellTest, LoadingScreenGivesWayToTheDashboardWithSlideAndFade)
     EXPECT_EQ(loadingText(vm), "Loading....");
     EXPECT_EQ(loading->parentItem(), nullptr);
     EXPECT_LT(dashboard->opacity(), 1.0);
+    ASSERT_TRUE(vm->isTransitionRunning());
+    vm->setTransitionDuration(300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->isTransitionRunning(); }));
     EXPECT_EQ(dashboard->opacity(), 1.0);
     EXPECT_EQ(vm->childItems(), QList<QQuickItem *> {dashboard});
