@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QQmlProperty>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -25,11 +25,7 @@ protected:
     {
         ShellTest::SetUp();
         // Stored indicators and no network: start-up shows them without downloading.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);
