@@ -2,6 +2,8 @@
 
 #include "navigation/ViewManager.h"
 #include "presentation/HomePresentationModel.h"
+#include "presentation/IndicatorDefinitionPresentationModel.h"
+#include "presentation/IndicatorDetailPresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
 {
@@ -14,6 +16,12 @@ ViewRegistry ViewRegistry::standard()
     //     model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_HOME,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_DETAIL,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorDetailView.qml")), {},
+            model<IndicatorDetailPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_DEFINITION,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorDefinitionView.qml")), {},
+            model<IndicatorDefinitionPresentationModel>()});
     return registry;
 }
 
