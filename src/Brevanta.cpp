@@ -1,8 +1,10 @@
 #include "Brevanta.h"
+#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/SingleInstance.h"
 
 #include <QGuiApplication>
+#include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
@@ -12,6 +14,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brevanta"));
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));
+    if (const QString error = DeploymentSettings::applyEnvironment(); !error.isEmpty()) {
+        QTextStream(stderr) << error << Qt::endl;
+        return 2;
+    }
 
     // A second launch invokes the running app, as the system does on a phone.
     SingleInstance instance(QStringLiteral("brevanta-") + qEnvironmentVariable("USER", QStringLiteral("user")));

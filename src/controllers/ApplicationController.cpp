@@ -97,6 +97,8 @@ void ApplicationController::loadData()
 
 void ApplicationController::handleIndicatorLoadComplete()
 {
+    // Every write of this step (and of the chain it runs) goes to the file as one transaction.
+    IDBDelegate::Batch batch(m_databaseProxy);
     m_accountModel.loadAccount();
     mapIndicatorData();
     m_dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::LOAD_SCHEDULES));
@@ -132,6 +134,7 @@ void ApplicationController::mapIndicatorData()
 
 void ApplicationController::handleScheduleLoadComplete()
 {
+    IDBDelegate::Batch batch(m_databaseProxy);
     setNextUpdateDatesForIndicators();
     if (m_initialDataLoadsComplete) {
         refreshSchedules();
@@ -190,12 +193,14 @@ void ApplicationController::refreshSchedules()
 
 void ApplicationController::updateSchedules()
 {
+    IDBDelegate::Batch batch(m_databaseProxy);
     mapIndicatorData();
     m_dispatcher.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_REMOTE_SCHEDULES, true));
 }
 
 void ApplicationController::saveUpdatedScheduleData()
 {
+    IDBDelegate::Batch batch(m_databaseProxy);
     setNextUpdateDatesForIndicators();
     refreshSchedules();
 }

@@ -226,21 +226,31 @@ QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
     return {};
 }
 
+// An index left outside the list (a download replaced it with a shorter one while a detail
+// screen was open) is brought back in, so that swiping never gets stuck.
 QSharedPointer<IndicatorVO> IndicatorModel::getNextIndicator()
 {
-    if (m_currentIndicatorIndex < m_indicators.size() - 1 && m_currentIndicatorIndex >= -1) {
-        setCurrentIndicatorIndex(m_currentIndicatorIndex + 1);
+    const int count = int(m_indicators.size());
+    const int from = qMax(m_currentIndicatorIndex, -1);
+    if (from < count - 1) {
+        setCurrentIndicatorIndex(from + 1);
         return m_indicators.at(m_currentIndicatorIndex);
     }
+    if (count > 0 && m_currentIndicatorIndex >= count)
+        setCurrentIndicatorIndex(count - 1);
     return {};
 }
 
 QSharedPointer<IndicatorVO> IndicatorModel::getPreviousIndicator()
 {
-    if (m_currentIndicatorIndex > 0 && m_currentIndicatorIndex <= m_indicators.size()) {
-        setCurrentIndicatorIndex(m_currentIndicatorIndex - 1);
+    const int count = int(m_indicators.size());
+    const int from = qMin(m_currentIndicatorIndex, count);
+    if (from > 0) {
+        setCurrentIndicatorIndex(from - 1);
         return m_indicators.at(m_currentIndicatorIndex);
     }
+    if (count > 0 && m_currentIndicatorIndex < 0)
+        setCurrentIndicatorIndex(0);
     return {};
 }
 

@@ -65,6 +65,8 @@ public:
     void updateIndicatorOrder(bool custom);
 
     QSharedPointer<IndicatorVO> getIndicatorByDbId(int dbId) const;
+    // Move `currentIndicatorIndex` one step and return the indicator there, or none at the
+    // ends; an index outside the list is first brought back into it.
     QSharedPointer<IndicatorVO> getNextIndicator();
     QSharedPointer<IndicatorVO> getPreviousIndicator();
     int getIndicatorIndexByDbId(int dbId) const;

@@ -11,6 +11,12 @@ public:
     // Tests point an entry elsewhere (an in-process peer's port); empty text restores it.
     static void override(const QString &key, const QString &value);
     static void clearOverrides();
+    // Read once at start-up: BREVANTA_SAMPLE_SERVICES_PORT moves the sample services to
+    // another port. It replaces sampleServicesPort and the port of an agency web address
+    // served by them, so the app talks to no other port. Gives an error text for a value
+    // that is not a port number (and then changes nothing); empty when set or unset.
+    static QString applyEnvironment();
+    static constexpr const char *PORT_VARIABLE = "BREVANTA_SAMPLE_SERVICES_PORT";
     // The embedded configuration documents.
     static QString resourcePath(const QString &fileName);
 };

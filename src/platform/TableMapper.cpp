@@ -1,11 +1,13 @@
 #include "TableMapper.h"
 
 #include "Clock.h"
+#include "StoredRecord.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
 #include <cmath>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -89,29 +91,60 @@ bool TableMapper::exec(const QString &sql)
 
 bool TableMapper::begin()
 {
-    m_ensuredInTransaction.clear();
-    return exec(QStringLiteral("begin"));
+    // Inside an open transaction a savepoint, so this level can be undone on its own.
+    const bool outer = sqlite3_get_autocommit(m_db);
+    if (outer)
+        m_levels.clear();
+    if (!exec(outer ? QStringLiteral("begin") : QStringLiteral("savepoint s%1").arg(m_levels.size())))
+        return false;
+    m_levels.emplaceBack();
+    return true;
 }
 
 bool TableMapper::commit()
 {
-    if (!exec(QStringLiteral("commit")))
+    if (m_levels.size() <= 1) {
+        if (!exec(QStringLiteral("commit")))
+            return false;
+        m_levels.clear();
+        return true;
+    }
+    if (!exec(QStringLiteral("release s%1").arg(m_levels.size() - 1)))
         return false;
-    m_ensuredInTransaction.clear();
+    const QList<Table *> level = m_levels.takeLast();
+    m_levels.last().append(level); // undone with the level around it
     return true;
 }
 
 void TableMapper::rollback()
 {
+    const Error kept = m_error; // the error that caused the rollback is the one to report
     if (!sqlite3_get_autocommit(m_db)) {
-        const Error kept = m_error; // the error that caused the rollback is the one to report
-        exec(QStringLiteral("rollback"));
-        m_error = kept;
+        if (m_levels.size() <= 1) {
+            exec(QStringLiteral("rollback"));
+        } else {
+            const QString name = QStringLiteral("s%1").arg(m_levels.size() - 1);
+            exec(QStringLiteral("rollback to ") + name);
+            exec(QStringLiteral("release ") + name);
+        }
     }
-    // A table created or altered inside the transaction is gone again.
-    for (Table *t : std::as_const(m_ensuredInTransaction))
-        t->ensured = false;
-    m_ensuredInTransaction.clear();
+    m_error = kept;
+    // A table created or altered inside what was undone is gone again. When SQLite itself
+    // ended the whole transaction (a full disk, an I/O error), every level went with it.
+    const bool whole = sqlite3_get_autocommit(m_db);
+    while (!m_levels.isEmpty()) {
+        for (Table *t : m_levels.takeLast())
+            t->ensured = false;
+        if (!whole)
+            break;
+    }
+    if (whole)
+        m_lostTransaction = true;
+}
+
+bool TableMapper::takeLostTransaction()
+{
+    return std::exchange(m_lostTransaction, false);
 }
 
 bool TableMapper::ensureTable(const QMetaObject &meta)
@@ -148,8 +181,8 @@ bool TableMapper::ensureTable(const QMetaObject &meta)
         return false;
 
     t.ensured = true;
-    if (!sqlite3_get_autocommit(m_db))
-        m_ensuredInTransaction.append(&t);
+    if (!sqlite3_get_autocommit(m_db) && !m_levels.isEmpty())
+        m_levels.last().append(&t);
     return true;
 }
 
@@ -275,6 +308,9 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QSharedPointer<QObject> record(type.create());
+        auto *tracked = dynamic_cast<StoredRecord *>(record.get());
+        if (tracked)
+            tracked->setTrackingChanges(false); // filled from its row: nothing to write back
         for (qsizetype c = 0; c < statement.columns.size(); ++c) {
             const int slot = statement.columns[c];
             const int col = int(c);
@@ -314,6 +350,8 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
             }
             }
         }
+        if (tracked)
+            tracked->setTrackingChanges(true);
         out.append(std::move(record));
     }
     if (rc != SQLITE_DONE)

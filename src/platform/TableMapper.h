@@ -43,9 +43,15 @@ public:
     bool remove(const QMetaObject &meta, int key);
     bool clear(const QMetaObject &meta); // the "DELETE FROM" statement, on this connection
 
+    // Transactions nest: inside an open one, begin() sets a savepoint that commit() releases
+    // and rollback() undoes alone.
     bool begin();
     bool commit();
     void rollback();
+    // True once after a rollback that found the whole transaction gone (SQLite ends it on
+    // some errors), so the levels around it were lost as well.
+    bool takeLostTransaction();
+    bool inTransaction() const { return !m_levels.isEmpty(); }
     bool exec(const QString &sql);
 
     const Error &lastError() const { return m_error; }
@@ -66,6 +72,7 @@ private:
 
     sqlite3 *m_db;
     QHash<const QMetaObject *, std::shared_ptr<Table>> m_tables;
-    QList<Table *> m_ensuredInTransaction;
+    QList<QList<Table *>> m_levels; // per open level, the tables it created or altered
+    bool m_lostTransaction = false;
     Error m_error;
 };

@@ -1,5 +1,7 @@
 #include "TableSchema.h"
 
+#include "StoredRecord.h"
+
 #include <QDateTime>
 #include <QMetaClassInfo>
 
@@ -56,15 +58,24 @@ TableSchema::TableSchema(const QMetaObject &meta)
 {
     const QStringList transient = classInfoList(meta, "transient");
     const QStringList nullColumns = classInfoList(meta, "nullColumns");
+    const auto storedBit = [&meta](const QMetaProperty &property) {
+        // A field without a notify signal cannot report a change: every save writes it.
+        if (!property.hasNotifySignal())
+            return ~quint64(0);
+        return quint64(1) << StoredRecord::fieldBit(property.notifySignalIndex() - meta.methodOffset());
+    };
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         const QString name = QString::fromLatin1(property.name());
         if (name == u"id") {
             m_key = property;
+            m_storedFieldBits |= storedBit(property);
             continue;
         }
         if (transient.contains(name))
             continue;
+        if (!nullColumns.contains(name))
+            m_storedFieldBits |= storedBit(property);
         const QString column = classInfoText(meta, "column:" + name.toLatin1());
         m_fields.append(
             {property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property), nullColumns.contains(name)});

@@ -52,6 +52,9 @@ public:
     const QMetaProperty &keyProperty() const { return m_key; }
     const QString &keyParameter() const { return m_keyParameter; } // ":accountVOId"
     const QString &indexName() const { return m_indexName; }
+    // The change bits (StoredRecord) of the key and of every field whose column takes its
+    // value; a change outside them leaves the row as it is.
+    quint64 storedFieldBits() const { return m_storedFieldBits; }
 
     QString createSql() const;
     // One "alter table … add …;" per column that `existingColumns` lacks (bookkeeping
@@ -82,4 +85,5 @@ private:
     QMetaProperty m_key;
     QString m_keyParameter;
     QString m_indexName;
+    quint64 m_storedFieldBits = 0;
 };

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "TimeZoneGuard.h"
 #include "model/serialization/FeedValue.h"
 #include "model/serialization/IndicatorMappingSerializationFilter.h"
 #include "model/serialization/IndicatorSerializationFilter.h"
@@ -219,8 +220,47 @@ TEST_F(FeedReaders, XmlFormWhenTheTextIsNotJson)
     EXPECT_FALSE(b.title().isNull());
     EXPECT_FALSE(b.percentChange().isNull());
     EXPECT_EQ(b.displaySymbol(), 0);
-    // the zone word is ignored: a winter time is also read as five hours behind, less one
-    EXPECT_EQ(list[2]->pubDate().toUTC(), QDateTime(QDate(2013, 12, 2), QTime(12, 30), Qt::UTC));
+    // a winter "EST" date is five hours behind universal time
+    EXPECT_EQ(list[2]->pubDate().toUTC(), QDateTime(QDate(2013, 12, 2), QTime(13, 30), Qt::UTC));
+}
+
+// The agency dates every form in US Eastern time: one release is one instant on every device.
+TEST_F(FeedReaders, EveryFormGivesTheSameInstantInEveryDeviceZone)
+{
+    const auto json
+        = [](const char *released) { return QByteArray(R"([{"dbId":"1","dateTimeReleased":")") + released + "\"}]"; };
+    const auto xml = [](const char *pubDate) {
+        return QByteArray("<rss><channel><item><dbId>1</dbId><pubDate>") + pubDate
+            + "</pubDate></item></channel></rss>";
+    };
+    struct Case
+    {
+        const char *form;
+        QByteArray body;
+        QDateTime utc;
+    };
+    const QDateTime summer(QDate(2013, 8, 14), QTime(14, 0), Qt::UTC); // 10:00 EDT
+    const QDateTime winter(QDate(2013, 12, 2), QTime(13, 30), Qt::UTC); // 8:30 EST
+    const Case cases[] = {
+        {"JSON", json("2013-08-14 10:00:00"), summer},
+        {"XML plain", xml("2013-08-14 10:00:00"), summer},
+        {"XML dated EDT", xml("Wed, 14 Aug 2013 10:00:00 EDT"), summer},
+        {"XML dated, other word", xml("Wed, 14 Aug 2013 10:00:00 GMT"), summer},
+        {"XML dated, no word", xml("Wed, 14 Aug 2013 10:00:00"), summer},
+        {"JSON winter", json("2013-12-02 08:30:00"), winter},
+        {"XML plain winter", xml("2013-12-02 08:30:00"), winter},
+        {"XML dated EST", xml("Mon, 02 Dec 2013 08:30:00 EST"), winter},
+    };
+    for (const char *zone :
+        {"America/New_York", "America/Los_Angeles", "Europe/London", "Australia/Sydney", "Pacific/Auckland"}) {
+        TimeZoneGuard tz(zone);
+        for (const Case &c : cases) {
+            const auto list = Feed::read(c.body);
+            ASSERT_EQ(list.size(), 1) << zone << " " << c.form;
+            EXPECT_EQ(list[0]->pubDate().toUTC(), c.utc) << zone << " " << c.form;
+            EXPECT_EQ(list[0]->pubDate().timeSpec(), Qt::LocalTime) << zone << " " << c.form;
+        }
+    }
 }
 
 TEST_F(FeedReaders, BadInputGivesAClearOutcome)

@@ -219,6 +219,39 @@ TEST_F(IndicatorModelTest, NextAndPreviousStopAtBothEnds)
     }
 }
 
+// A download replaced the list with a shorter one while a detail screen showed a later
+// position: the index is brought back into the list, so swiping goes on from its end.
+TEST_F(IndicatorModelTest, ASwipeAfterTheListShrankComesBackIntoTheList)
+{
+    struct Case
+    {
+        const char *name;
+        int indexBefore; // on the list of five, before it shrinks to three
+        bool next;
+        int expectedDbId; // 0: none
+        int indexAfter;
+    };
+    const Case cases[] = {
+        {"previous from beyond the end", 4, false, 3, 2},
+        {"previous from just past the end", 3, false, 3, 2},
+        {"next from beyond the end", 4, true, 0, 2},
+        {"previous from the last", 2, false, 2, 1},
+        {"next from below the start", -5, true, 1, 0},
+        {"previous from below the start", -5, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        save({indicator(1), indicator(2), indicator(3), indicator(4), indicator(5)});
+        model.setCurrentIndicatorIndex(c.indexBefore);
+        save({indicator(1), indicator(2), indicator(3)});
+        const auto vo = c.next ? model.getNextIndicator() : model.getPreviousIndicator();
+        EXPECT_EQ(vo ? vo->dbId() : 0, c.expectedDbId) << c.name;
+        EXPECT_EQ(model.currentIndicatorIndex(), c.indexAfter) << c.name;
+        // the swipe after that works as usual
+        const auto back = model.getPreviousIndicator();
+        EXPECT_EQ(back ? back->dbId() : 0, c.indexAfter > 0 ? c.indexAfter : 0) << c.name;
+    }
+}
+
 TEST_F(IndicatorModelTest, FindsByCodeAndSource)
 {
     auto a = indicator(1);

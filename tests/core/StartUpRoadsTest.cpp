@@ -2,15 +2,21 @@
 #include "RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
 #include "SampleServices.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
+#include "TimeZoneGuard.h"
 #include "configuration/Context.h"
 #include "events/ErrorEvent.h"
+#include "events/IndicatorEvent.h"
 #include "events/NotificationEvent.h"
+#include "events/ScheduleEvent.h"
 #include "events/StartUpEvent.h"
 #include "model/ScheduleModel.h"
+#include "platform/Clock.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +134,27 @@ TEST_F(StartUpRoadsTest, CurrentStoredDataStartWithoutDownloading)
             "indicatorLoadComplete", "loadIndicators", "loadSubscriptionService", "loadConfig"}));
 }
 
+TEST_F(StartUpRoadsTest, AStartWithNothingChangedWritesNoRow)
+{
+    launch();
+    run();
+    const QString db = storagePath("Brevanta.db");
+    const QStringList tables {"IndicatorVO", "ScheduleVO", "IndicatorSettingsVO", "AccountVO"};
+    QList<QList<QStringList>> before;
+    for (const QString &table : tables)
+        before.append(SqliteFile::query(db, "select * from " + table + " order by id"));
+    SqliteFile::countRowWrites(db, tables);
+    peer.clearRequests();
+
+    launch();
+    run();
+    EXPECT_EQ(dataRequests(), 0);
+    EXPECT_EQ(SqliteFile::rowWrites(db), 0);
+    for (qsizetype t = 0; t < tables.size(); ++t)
+        EXPECT_EQ(SqliteFile::query(db, "select * from " + tables[t] + " order by id"), before[t])
+            << qPrintable(tables[t]);
+}
+
 TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErrorEvent)
 {
     launch();
@@ -236,4 +263,86 @@ TEST_F(StartUpRoadsTest, InvokeAfterStartUpChecksAgainAndClearsNotifications)
     EXPECT_EQ(events.count("checkForDataRefresh"), held);
     EXPECT_EQ(events.count("updateIndicators"), 0);
     EXPECT_EQ(ext.notifications()->callsOf("aneClearNotification").size(), held);
+}
+
+// The agency's times are US Eastern: on every device a first start finds the release just
+// published and the next one as the true instants, so the data are fresh (one download)
+// and alerts fall ten minutes after the next release.
+TEST_F(StartUpRoadsTest, FirstStartInEveryDeviceZoneDownloadsOnceAndFindsTheNextRelease)
+{
+    struct Expected
+    {
+        int dbId;
+        QDateTime published, next; // universal time
+    };
+    const auto utc = [](int mo, int d, int h, int mi) { return QDateTime(QDate(2025, mo, d), QTime(h, mi), Qt::UTC); };
+    const Expected expected[] = {
+        {2, utc(6, 3, 14, 0), utc(7, 3, 14, 0)}, // 10:00 EDT: past midnight in Sydney and Auckland
+        {4, utc(6, 18, 12, 30), utc(7, 18, 12, 30)}, // 8:30 EDT
+        {7, utc(6, 26, 12, 30), utc(7, 26, 12, 30)}, // its calendar gives universal times
+        {14, utc(6, 28, 14, 0), utc(9, 28, 14, 0)}, // quarterly
+    };
+    // After every indicator's latest release (28 June) and before any next one (2 July).
+    const QDateTime now = utc(6, 30, 12, 0);
+    peer.setDateShiftMonths(0);
+    peer.setClock([now] { return now; });
+
+    ExtensionFixture ext;
+    for (const char *zone :
+        {"America/New_York", "America/Los_Angeles", "Europe/London", "Australia/Sydney", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zone);
+        TimeZoneGuard tz(zone);
+        Clock::setFixed(now);
+        context.reset();
+        QFile::remove(storagePath("Brevanta.db"));
+        peer.clearRequests();
+
+        launch();
+        run();
+        auto &b = context->beans();
+        EXPECT_EQ(events.count("updateIndicators"), 0); // the rule found the data fresh
+        EXPECT_EQ(events.count("startUpComplete"), 1);
+        EXPECT_EQ(peer.requests(SampleServices::Route::Feed).size(), peer.sources().size());
+
+        const auto stored = b.databaseProxy->loadAll<IndicatorVO>().value();
+        EXPECT_EQ(stored.size(), peer.indicatorIds().size());
+        for (const auto &i : stored)
+            EXPECT_GT(i->nextPublishDate(), now) << i->dbId();
+        const auto releases = b.databaseProxy->loadAll<ScheduleVO>().value();
+        for (const Expected &e : expected) {
+            SCOPED_TRACE(e.dbId);
+            const auto indicator = b.indicatorModel->getIndicatorByDbId(e.dbId);
+            ASSERT_TRUE(indicator);
+            EXPECT_EQ(indicator->pubDate().toUTC(), e.published);
+            EXPECT_EQ(indicator->nextPublishDate().toUTC(), e.next);
+            EXPECT_EQ(indicator->nextPublishDateMs().toLongLong(),
+                e.next.toLocalTime().date().startOfDay().toMSecsSinceEpoch());
+            QList<QDateTime> dates;
+            for (const auto &r : releases)
+                if (r->dbId() == e.dbId)
+                    dates.append(r->releaseDate().toUTC());
+            EXPECT_TRUE(dates.contains(e.published));
+            EXPECT_TRUE(dates.contains(e.next));
+        }
+
+        // Alerts are scheduled on the next refresh: ten minutes after each next release.
+        for (const Expected &e : expected) {
+            auto settings = b.settingsModel->getSettingsForIndicator(e.dbId);
+            settings->setPushNotifications(true);
+            b.settingsModel->saveSettingsForIndicator(settings);
+        }
+        ext.notifications()->calls.clear();
+        bool refreshed = false;
+        context->bus().addEventListener(
+            ScheduleEvent::REMOTE_SCHEDULE_UPDATE_COMPLETE, [&refreshed](const Event &) { refreshed = true; });
+        context->bus().dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_REMOTE_INDICATORS));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed; }, 20000));
+        QHash<int, qint64> due;
+        for (const auto &call : ext.notifications()->callsOf("aneAddNotification"))
+            due.insert(call.arguments.value(0).toInt(), call.arguments.value(1).toLongLong());
+        ASSERT_EQ(due.size(), std::size(expected));
+        for (const Expected &e : expected)
+            EXPECT_EQ(due.value(e.dbId), e.next.toMSecsSinceEpoch() + 600000) << e.dbId;
+    }
+    context.reset();
 }

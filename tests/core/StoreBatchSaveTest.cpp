@@ -6,7 +6,9 @@
 #include "model/vo/IndicatorVO.h"
 #include "platform/EventDispatcher.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // Saving many records at once: the store's batch save and the indicator model's
 // "write every indicator" that the dashboard runs on each show.
@@ -70,6 +72,7 @@ TEST_F(StoreBatchSave, AFailureLeavesTheFileAndTheKeysAsTheyWere)
     ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
     failUpdatesOf(2);
     a->setTitle("A2");
+    b->setTitle("B2"); // an unchanged row is not written, so it could not fail
     auto fresh = indicator(9, "new");
     LogCapture log;
     EXPECT_FALSE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh, b}));
@@ -111,8 +114,107 @@ TEST_F(StoreBatchSave, UpdateAllIndicatorsWritesTheWholeListAsOneTransaction)
     // With the last row failing, the first one's change does not reach the file either.
     failUpdatesOf(2);
     model.indicators()[0]->setTitle("A3");
+    model.indicators()[1]->setTitle("B3"); // an unchanged row is not written, so it could not fail
     model.updateAllIndicators();
     EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
+}
+
+TEST_F(StoreBatchSave, OnlyRecordsWithAChangedStoredFieldAreWritten)
+{
+    auto a = indicator(1, "A");
+    auto b = indicator(2, "B");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    SqliteFile::countRowWrites(db(), {"IndicatorVO"});
+
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    EXPECT_EQ(store.createEntity(a.get()), std::optional<int>(1));
+    // Fields that are not stored, or always stored as NULL, leave the row as it is.
+    a->setAdjustedHistoryLabel("Seasonally Adjusted");
+    a->setIconBitmap(QImage(2, 2, QImage::Format_ARGB32));
+    a->setTitle("A"); // the same value again
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 0);
+
+    b->setRateChange("4.5");
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 1);
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 1);
+    EXPECT_EQ(query(db(), "select title,rateChange from IndicatorVO order by id"),
+        QList<QStringList>({{"A", "10"}, {"B", "4.5"}}));
+
+    // Loaded records start unchanged; a record whose key was set by hand is written.
+    const auto loaded = store.loadAll<IndicatorVO>().value();
+    EXPECT_TRUE(store.saveAll(loaded));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 1);
+    auto byKey = indicator(1, "by key");
+    byKey->setId(1);
+    EXPECT_EQ(store.createEntity(byKey.get()), std::optional<int>(1));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 2);
+}
+
+TEST_F(StoreBatchSave, ABatchCommitsOnceAtItsEndAndEachSaveInsideKeepsItsOwnOutcome)
+{
+    auto a = indicator(1, "A");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
+    execute(db(),
+        "create trigger full before insert on IndicatorVO when new.dbId = 13 "
+        "begin select raise(abort, 'database or disk is full'); end");
+    auto failing = indicator(13, "failing");
+    auto later = indicator(3, "C");
+    LogCapture log;
+    {
+        IDBDelegate::Batch outer(store);
+        IDBDelegate::Batch inner(store); // batches nest
+        a->setTitle("A2");
+        EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
+        EXPECT_FALSE(store.createEntity(failing.get()).has_value());
+        EXPECT_EQ(failing->id(), 0);
+        EXPECT_EQ(store.createEntity(later.get()), std::optional<int>(2));
+        a->setTitle("A3"); // changed after its save: stays to be written
+        // Nothing is in the file until the outermost batch ends.
+        EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A"}}));
+    }
+    EXPECT_EQ(
+        query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "C"}}));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
+
+    SqliteFile::countRowWrites(db(), {"IndicatorVO"});
+    EXPECT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, later}));
+    EXPECT_EQ(SqliteFile::rowWrites(db()), 1);
+    EXPECT_EQ(query(db(), "select title from IndicatorVO where id = 1"), QList<QStringList>({{"A3"}}));
+}
+
+TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKeepsThemUnsaved)
+{
+    auto a = indicator(1, "A");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
+    auto fresh = indicator(2, "B");
+    // A reader in the middle of a read keeps the commit from taking the file.
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open(db().toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_stmt *reading = nullptr;
+    LogCapture log;
+    {
+        IDBDelegate::Batch batch(store);
+        a->setTitle("A2");
+        ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
+        EXPECT_EQ(fresh->id(), 2);
+        ASSERT_EQ(sqlite3_prepare_v2(reader, "select id from IndicatorVO", -1, &reading, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    }
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+    EXPECT_EQ(fresh->id(), 0);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains("rolled back"));
+    EXPECT_EQ(query(db(), "select id,title from IndicatorVO"), QList<QStringList>({{"1", "A"}}));
+
+    // Both are written by the next save.
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
+    EXPECT_EQ(
+        query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "B"}}));
 }
 
 TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)

@@ -2,6 +2,7 @@
 
 // Readable gtest output for Qt values; included in every test source by the build.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,4 +23,8 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
     *os << "QVariant(" << v.typeName() << ", " << v.toString().toStdString() << ')';
+}
+inline void PrintTo(const QDateTime &d, std::ostream *os)
+{
+    *os << (d.isValid() ? d.toString(Qt::ISODateWithMs).toStdString() : std::string("invalid date"));
 }

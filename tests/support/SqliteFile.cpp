@@ -46,4 +46,21 @@ int rowCount(const QString &path, const QString &table)
     return rows.isEmpty() ? -1 : rows[0][0].toInt();
 }
 
+void countRowWrites(const QString &path, const QStringList &tables)
+{
+    QString sql = QStringLiteral("create table test_row_writes(n integer); insert into test_row_writes values(0);");
+    for (const QString &table : tables)
+        for (const char *event : {"insert", "update", "delete"})
+            sql += QStringLiteral("create trigger test_%1_%2 after %2 on %1 begin "
+                                  "update test_row_writes set n = n + 1; end;")
+                       .arg(table, QLatin1String(event));
+    execute(path, sql);
+}
+
+int rowWrites(const QString &path)
+{
+    const auto rows = query(path, QStringLiteral("select n from test_row_writes"));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
 } // namespace SqliteFile

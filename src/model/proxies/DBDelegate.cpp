@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventDispatcher.h"
+#include "platform/StoredRecord.h"
 #include "platform/TableMapper.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ DBDelegate::~DBDelegate()
 
 void DBDelegate::close()
 {
+    if (m_batchOpen)
+        commitBatch();
     m_mapper.reset(); // finalizes its statements before the connection goes
     if (m_db) {
         sqlite3_close(m_db);
@@ -44,6 +47,72 @@ void DBDelegate::rollBack()
     const TableMapper::Error &e = m_mapper->lastError();
     diag(QStringLiteral("Database change rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
     m_mapper->rollback();
+    if (m_mapper->takeLostTransaction() && m_batchOpen)
+        forgetBatch();
+}
+
+bool DBDelegate::needsWrite(QObject *record)
+{
+    if (TableMapper::keyOf(record) <= 0)
+        return true;
+    const auto *tracked = dynamic_cast<const StoredRecord *>(record);
+    return !tracked || (tracked->changedFields() & m_mapper->schema(*record->metaObject()).storedFieldBits()) != 0;
+}
+
+bool DBDelegate::beginWrite()
+{
+    if (m_batchDepth > 0 && !m_batchOpen) {
+        if (!m_mapper->begin())
+            return false;
+        m_batchOpen = true;
+    }
+    return m_mapper->begin();
+}
+
+void DBDelegate::written(QObject *record, int keyBefore)
+{
+    auto *tracked = dynamic_cast<StoredRecord *>(record);
+    if (m_batchOpen)
+        m_batchWrites.append({record, keyBefore, tracked ? tracked->changeCount() : 0});
+    else if (tracked)
+        tracked->markStored();
+}
+
+void DBDelegate::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void DBDelegate::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0 && m_batchOpen)
+        commitBatch();
+}
+
+void DBDelegate::commitBatch()
+{
+    m_batchOpen = false;
+    if (!m_mapper->commit()) {
+        rollBack();
+        forgetBatch();
+        return;
+    }
+    for (const Written &w : std::as_const(m_batchWrites)) {
+        auto *tracked = dynamic_cast<StoredRecord *>(w.record.data());
+        if (tracked && tracked->changeCount() == w.changeCount)
+            tracked->markStored();
+    }
+    m_batchWrites.clear();
+}
+
+void DBDelegate::forgetBatch()
+{
+    m_batchOpen = false;
+    // Latest first: a record written twice gets the key it had before its first write.
+    for (auto it = m_batchWrites.crbegin(); it != m_batchWrites.crend(); ++it)
+        if (it->record)
+            TableMapper::setKeyOf(it->record, it->keyBefore);
+    m_batchWrites.clear();
 }
 
 bool DBDelegate::isOpen()
@@ -115,13 +184,16 @@ std::optional<int> DBDelegate::createEntity(QObject *record)
     if (!isOpen())
         return std::nullopt;
     const int keyBefore = TableMapper::keyOf(record);
-    const bool saved = m_mapper->begin() && m_mapper->ensureTable(*record->metaObject())
+    if (!needsWrite(record))
+        return keyBefore;
+    const bool saved = beginWrite() && m_mapper->ensureTable(*record->metaObject())
         && (keyBefore > 0 ? m_mapper->update(record) : m_mapper->insert(record)) && m_mapper->commit();
     if (!saved) {
         rollBack();
         TableMapper::setKeyOf(record, keyBefore);
         return std::nullopt;
     }
+    written(record, keyBefore);
     return TableMapper::keyOf(record);
 }
 
@@ -132,7 +204,7 @@ void DBDelegate::deleteEntity(QObject *record)
     const QMetaObject &meta = *record->metaObject();
     const int key = TableMapper::keyOf(record);
     bool found = false;
-    if (!m_mapper->begin() || !m_mapper->ensureTable(meta) || !m_mapper->exists(meta, key, found)) {
+    if (!beginWrite() || !m_mapper->ensureTable(meta) || !m_mapper->exists(meta, key, found)) {
         rollBack();
         return;
     }
@@ -152,6 +224,9 @@ void DBDelegate::clearTable(const RecordType &type)
         isOpen();
         return;
     }
+    // The other connection would wait on the batch's lock: what the batch wrote goes first.
+    if (m_batchOpen)
+        commitBatch();
     // A connection of its own, opened and closed for this one statement.
     sqlite3 *db = openConnection();
     if (!db)
@@ -176,7 +251,7 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
         return false;
     // Every record is inserted: the table was just emptied, so an update would find no row.
     QList<QPair<QObject *, int>> keysBefore;
-    bool ok = m_mapper->begin() && m_mapper->ensureTable(*type.meta) && m_mapper->clear(*type.meta);
+    bool ok = beginWrite() && m_mapper->ensureTable(*type.meta) && m_mapper->clear(*type.meta);
     for (QObject *record : records) {
         if (!ok)
             break;
@@ -185,8 +260,11 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
         keysBefore.append({record, TableMapper::keyOf(record)});
         ok = m_mapper->insert(record);
     }
-    if (ok && m_mapper->commit())
+    if (ok && m_mapper->commit()) {
+        for (const auto &[record, keyBefore] : std::as_const(keysBefore))
+            written(record, keyBefore);
         return true;
+    }
     rollBack();
     restoreKeys(keysBefore);
     return false;
@@ -199,21 +277,28 @@ bool DBDelegate::saveAll(const QList<QObject *> &records)
         return true;
     if (!isOpen())
         return false;
+    QList<QObject *> changed;
+    for (QObject *record : records)
+        if (record && needsWrite(record))
+            changed.append(record);
+    if (changed.isEmpty())
+        return true; // nothing changed: no transaction, no write
     // One commit for the whole list: a commit per row costs a file sync each.
     QList<QPair<QObject *, int>> keysBefore;
-    bool ok = m_mapper->begin();
-    for (QObject *record : records) {
+    bool ok = beginWrite();
+    for (QObject *record : std::as_const(changed)) {
         if (!ok)
             break;
-        if (!record)
-            continue;
         const int key = TableMapper::keyOf(record);
         keysBefore.append({record, key});
         ok = m_mapper->ensureTable(*record->metaObject())
             && (key > 0 ? m_mapper->update(record) : m_mapper->insert(record));
     }
-    if (ok && m_mapper->commit())
+    if (ok && m_mapper->commit()) {
+        for (const auto &[record, keyBefore] : std::as_const(keysBefore))
+            written(record, keyBefore);
         return true;
+    }
     rollBack();
     restoreKeys(keysBefore);
     return false;

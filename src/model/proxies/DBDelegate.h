@@ -2,6 +2,7 @@
 
 #include "IDBDelegate.h"
 
+#include <QPointer>
 #include <memory>
 
 class EventDispatcher;
@@ -32,6 +33,8 @@ public:
     void clearTable(const RecordType &type) override;
     bool replaceAll(const RecordType &type, const QList<QObject *> &records) override;
     bool saveAll(const QList<QObject *> &records) override;
+    void beginBatch() override;
+    void endBatch() override;
 
     QString databasePath() const { return m_path; }
 
@@ -40,6 +43,11 @@ private:
     void reportFailure(int code, const QString &message);
     void reportMapperFailure();
     void rollBack(); // writes the mapper's error and rolls the transaction back
+    bool needsWrite(QObject *record);
+    bool beginWrite(); // opens the batch's transaction first when one is pending
+    void written(QObject *record, int keyBefore); // after the record's write committed
+    void commitBatch();
+    void forgetBatch(); // the batch's writes are gone: keys back, records still unsaved
     static void restoreKeys(const QList<QPair<QObject *, int>> &keysBefore);
     void close();
     sqlite3 *openConnection(); // on the file; a failure is reported and gives null
@@ -49,4 +57,14 @@ private:
     QString m_path;
     sqlite3 *m_db = nullptr;
     std::unique_ptr<TableMapper> m_mapper;
+
+    struct Written
+    {
+        QPointer<QObject> record;
+        int keyBefore;
+        quint32 changeCount; // the record's count when written: a later change keeps it unsaved
+    };
+    int m_batchDepth = 0;
+    bool m_batchOpen = false; // the batch's transaction is open on the main connection
+    QList<Written> m_batchWrites;
 };

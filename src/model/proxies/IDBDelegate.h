@@ -34,6 +34,30 @@ public:
     // transaction; null entries are skipped, and a list without a record touches nothing.
     // On failure nothing changes in the file and the records keep their keys.
     virtual bool saveAll(const QList<QObject *> &records) = 0;
+    // In every save, a record that is already stored (key above 0) and has no stored field
+    // changed since it was loaded or saved writes nothing.
+
+    // The writes between beginBatch() and the matching endBatch() (batches nest) reach the
+    // file as one transaction, committed at the outermost end; each save inside still
+    // succeeds or fails on its own. A batch without a write costs nothing.
+    virtual void beginBatch() { }
+    virtual void endBatch() { }
+    // A batch for one scope.
+    class Batch
+    {
+    public:
+        explicit Batch(IDBDelegate &store)
+            : m_store(store)
+        {
+            m_store.beginBatch();
+        }
+        ~Batch() { m_store.endBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        IDBDelegate &m_store;
+    };
 
     template <class T> QSharedPointer<T> load(int key) { return qSharedPointerCast<T>(load(key, RecordType::of<T>())); }
     template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()

@@ -1,5 +1,7 @@
 #include "FeedValue.h"
 
+#include "utils/EasternTime.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -80,7 +82,7 @@ QDateTime FeedValue::releaseTime(const QString &text)
     const qint64 seconds = qint64(v[3]) * 3600 + qint64(v[4]) * 60 + v[5];
     const qint64 carry = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
     const qint64 rest = seconds - carry * 86400;
-    return QDateTime(day.addDays(carry), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)), Qt::LocalTime);
+    return EasternTime::toDeviceTime(day.addDays(carry), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)));
 }
 
 QString FeedValue::removeTags(const QString &html)

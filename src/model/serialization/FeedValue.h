@@ -19,9 +19,10 @@ public:
     // A decimal text as a number, or NaN.
     static double parseNumber(const QString &text);
 
-    // "2013-08-09 10:00:00" as device-local time: year, month, day, hours, minutes and
-    // seconds, values beyond their range carried over as calendars do (month 13 is January
-    // of the next year). Invalid when a part is missing or not a number.
+    // "2013-08-09 10:00:00", the agency's US Eastern wall-clock time, as device time: year,
+    // month, day, hours, minutes and seconds, values beyond their range carried over as
+    // calendars do (month 13 is January of the next year). Invalid when a part is missing
+    // or not a number.
     static QDateTime releaseTime(const QString &text);
 
     // Deletes every shortest run from "<" to the next ">" within one line.

@@ -3,12 +3,12 @@
 #include "FeedValue.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/Diagnostics.h"
+#include "utils/EasternTime.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 
 namespace {
@@ -36,8 +36,8 @@ bool skipped(const QJsonValue &v)
     }
 }
 
-// The XML form's second date form, "Fri, 09 Aug 2013 10:00:00 EDT": taken as five hours
-// behind universal time, less one hour, whatever zone word it carries.
+// The XML form's second date form, "Fri, 09 Aug 2013 10:00:00 EDT". Its zone word counts:
+// a winter "EST" date is five hours behind universal time, not four.
 QDateTime datedForm(const QStringList &w)
 {
     static const QStringList months
@@ -52,7 +52,7 @@ QDateTime datedForm(const QStringList &w)
     const QDate date(year, month, day);
     if (!dayOk || !yearOk || month == 0 || !date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time, Qt::OffsetFromUTC, -5 * 3600).addSecs(-3600).toLocalTime();
+    return EasternTime::toDeviceTime(date, time, w.size() > 5 ? QStringView(w[5]) : QStringView());
 }
 
 } // namespace

@@ -1,17 +1,10 @@
 #include "ScheduleSerializationFilter.h"
 
+#include "utils/EasternTime.h"
+
 #include <QRegularExpression>
-#include <QTimeZone>
 
 namespace {
-// The calendars name Windows' "Eastern Standard Time", which is US Eastern time with
-// daylight saving, not a fixed offset.
-const QTimeZone &easternTime()
-{
-    static const QTimeZone zone("America/New_York");
-    return zone;
-}
-
 // Reads "YYYYMMDDTHHMM…" by position; seconds and anything after the minutes are ignored.
 bool readByPosition(const QString &value, QDate &date, QTime &time)
 {
@@ -29,7 +22,8 @@ QDateTime parseValueDate(const QString &value)
     QTime time;
     if (!readByPosition(value, date, time))
         return {};
-    return QDateTime(date, time, easternTime()).toLocalTime();
+    // Windows' "Eastern Standard Time" is US Eastern time with daylight saving, not a fixed offset.
+    return EasternTime::toDeviceTime(date, time);
 }
 
 QDateTime parseZuluDate(const QString &value)

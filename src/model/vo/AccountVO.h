@@ -10,7 +10,7 @@
 // The single account record (phone and e-mail kept enciphered).
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
 // and the class infos below mark what is not stored as it stands.
-class AccountVO : public QObject
+class AccountVO : public StoredRecord
 {
     Q_OBJECT
     Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
@@ -27,7 +27,7 @@ class AccountVO : public QObject
 
 public:
     explicit AccountVO(QObject *parent = nullptr)
-        : QObject(parent)
+        : StoredRecord(parent)
     {
     }
 

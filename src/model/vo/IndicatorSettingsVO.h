@@ -10,7 +10,7 @@
 // The user's settings for one indicator.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
 // and the class infos below mark what is not stored as it stands.
-class IndicatorSettingsVO : public QObject
+class IndicatorSettingsVO : public StoredRecord
 {
     Q_OBJECT
     Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
@@ -27,7 +27,7 @@ class IndicatorSettingsVO : public QObject
 
 public:
     explicit IndicatorSettingsVO(QObject *parent = nullptr)
-        : QObject(parent)
+        : StoredRecord(parent)
     {
     }
 

@@ -12,7 +12,7 @@
 // One economic indicator as shown and stored.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
 // and the class infos below mark what is not stored as it stands.
-class IndicatorVO : public QObject
+class IndicatorVO : public StoredRecord
 {
     Q_OBJECT
     Q_CLASSINFO("transient", "adjustedHistoryLabel,nonAdjustedHistoryLabel")
@@ -66,7 +66,7 @@ class IndicatorVO : public QObject
 
 public:
     explicit IndicatorVO(QObject *parent = nullptr)
-        : QObject(parent)
+        : StoredRecord(parent)
     {
     }
 

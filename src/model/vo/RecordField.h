@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/StoredRecord.h"
+
 #include <QImage>
 #include <QString>
 #include <cmath>
+#include <type_traits>
 
 // Assignment for record fields: stores the value and notifies only when it changed
 // (NaN equals NaN, a null text differs from an empty one, pictures compare by identity).
@@ -29,6 +32,8 @@ template <class Obj, class T> void assign(Obj *obj, T &field, const T &value, vo
     if (same(field, value))
         return;
     field = value;
+    if constexpr (std::is_base_of_v<StoredRecord, Obj>)
+        obj->noteChange(changed);
     (obj->*changed)();
 }
 } // namespace RecordField

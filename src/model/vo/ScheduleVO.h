@@ -10,7 +10,7 @@
 // One scheduled release of an indicator.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
 // and the class infos below mark what is not stored as it stands.
-class ScheduleVO : public QObject
+class ScheduleVO : public StoredRecord
 {
     Q_OBJECT
     Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
@@ -21,7 +21,7 @@ class ScheduleVO : public QObject
 
 public:
     explicit ScheduleVO(QObject *parent = nullptr)
-        : QObject(parent)
+        : StoredRecord(parent)
     {
     }
 
