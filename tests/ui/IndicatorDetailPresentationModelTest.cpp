@@ -382,13 +382,14 @@ TEST_F(DetailModelTest, SwipesOpenTheNeighboursOrOnlyChangeTheArrows)
     }
     EXPECT_EQ(requests.size(), 2);
 
-    // Not in the list: left opens the first indicator, right nothing.
+    // Not in the list: right opens nothing, left the first indicator.
     hold(3);
     IndicatorVO stranger;
     auto lost = open(&stranger);
     lost->onSwipe(1);
     EXPECT_EQ(requests.size(), 2);
     EXPECT_FALSE(lost->showPrevArrow());
+    lost = open(&stranger);
     lost->onSwipe(-1);
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[2].data.value<QObject *>(), at(0));
