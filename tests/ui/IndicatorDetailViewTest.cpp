@@ -278,6 +278,23 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
     drag(middle, right); // the first: nothing before it
     EXPECT_EQ(shown(), at(0));
     EXPECT_FALSE(shows("prevPageArrow"));
+
+    // A finger swipes the same way, also from a button, which is then not pressed.
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    reveal("currentDataButton");
+    const QPoint start = centre("currentDataButton").toPoint();
+    QTest::touchEvent(window(), finger).press(0, start);
+    for (int i = 1; i <= 8; ++i)
+        QTest::touchEvent(window(), finger).move(0, start - QPoint(15 * i, 0));
+    QTest::touchEvent(window(), finger).release(0, start - QPoint(120, 0));
+    settle();
+    EXPECT_EQ(shown(), at(1));
+    EXPECT_TRUE(opened.isEmpty());
+    // A finger's tap still presses the button.
+    reveal("currentDataButton");
+    QTest::touchEvent(window(), finger).press(0, centre("currentDataButton").toPoint());
+    QTest::touchEvent(window(), finger).release(0, centre("currentDataButton").toPoint());
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(IndicatorDetailViewTest, BackWalksThroughTheSwipedScreens)

@@ -11,6 +11,7 @@ SwipeArea::SwipeArea(QQuickItem *parent)
 {
     setFiltersChildMouseEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
 }
 
 void SwipeArea::setGestures(bool on)
@@ -76,37 +77,49 @@ void SwipeArea::end(QPointF scene)
 bool SwipeArea::childMouseEventFilter(QQuickItem *item, QEvent *event)
 {
     Q_UNUSED(item);
-    if (!m_gestures || !isVisible() || !isEnabled())
+    if (!m_gestures || !isVisible() || !isEnabled() || !event->isPointerEvent())
         return false;
+    auto *pointer = static_cast<QPointerEvent *>(event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton)
-            begin(mouse->scenePosition());
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        break;
+    case QEvent::TouchCancel:
+        m_track = Track::Idle;
+        return false;
+    default:
         return false;
     }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_track == Track::Undecided && move(mouse->scenePosition())) {
+    if (pointer->pointCount() == 0)
+        return false;
+    const QEventPoint &point = pointer->point(0); // the first finger decides
+    const QPointF scene = point.scenePosition();
+    switch (point.state()) {
+    case QEventPoint::Pressed:
+        begin(scene);
+        return false;
+    case QEventPoint::Updated:
+        if (m_track == Track::Undecided && move(scene)) {
             // From here on the drag is the swipe's: the child under it lets go, and a tap
             // handler watching the press gives up.
-            if (!mouse->points().isEmpty())
-                mouse->clearPassiveGrabbers(mouse->points().constFirst());
-            grabMouse();
+            pointer->clearPassiveGrabbers(point);
+            pointer->setExclusiveGrabber(point, this);
             setKeepMouseGrab(true);
+            setKeepTouchGrab(true);
             return true;
         }
         return m_track == Track::Horizontal;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+    case QEventPoint::Released:
         if (m_track == Track::Horizontal) {
-            end(mouse->scenePosition());
+            end(scene);
             return true;
         }
         m_track = Track::Idle;
         return false;
-    }
     default:
         return false;
     }
@@ -137,8 +150,38 @@ void SwipeArea::mouseReleaseEvent(QMouseEvent *event)
 
 void SwipeArea::mouseUngrabEvent()
 {
-
     setKeepMouseGrab(false);
+    if (m_track == Track::Horizontal)
+        m_track = Track::Idle;
+}
+
+void SwipeArea::touchEvent(QTouchEvent *event)
+{
+    if (!m_gestures || event->pointCount() == 0) {
+        event->ignore();
+        return;
+    }
+    const QEventPoint &point = event->point(0);
+    switch (point.state()) {
+    case QEventPoint::Pressed:
+        begin(point.scenePosition());
+        break;
+    case QEventPoint::Updated:
+        move(point.scenePosition());
+        break;
+    case QEventPoint::Released:
+        end(point.scenePosition());
+        setKeepTouchGrab(false);
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void SwipeArea::touchUngrabEvent()
+{
+    setKeepTouchGrab(false);
     if (m_track == Track::Horizontal)
         m_track = Track::Idle;
 }
