@@ -7,6 +7,7 @@
 #include "navigation/ViewManager.h"
 #include "navigation/ViewRegistry.h"
 #include "platform/Device.h"
+#include "platform/LocalZone.h"
 #include "presentation/HomePresentationModel.h"
 #include "style/StyleManager.h"
 
@@ -241,6 +242,7 @@ BENCHMARK_CAPTURE(Scroll, Dashboard, false)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
+    LocalZone::readOncePerRun(); // as the app does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

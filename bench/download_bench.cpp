@@ -14,6 +14,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/HttpService.h"
+#include "platform/LocalZone.h"
 #include "utils/CommonFunctions.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,7 @@ BENCHMARK(FullDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
+    LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include "model/types/IndicatorHistoryDataTypes.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/FrameClock.h"
+#include "platform/LocalZone.h"
 #include "support/HistoryDocument.h"
 #include "utils/IndicatorDataPointProcessor.h"
 
@@ -145,6 +146,7 @@ BENCHMARK(HistoryThroughTheRunner)
 
 int main(int argc, char **argv)
 {
+    LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

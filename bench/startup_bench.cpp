@@ -12,6 +12,7 @@
 #include "model/vo/ScheduleVO.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
+#include "platform/LocalZone.h"
 #include "support/HistoryDocument.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,7 @@ BENCHMARK(BM_StartUpFromStoredDatabase)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
+    LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("BrevantaBench"));
     benchmark::Initialize(&argc, argv);

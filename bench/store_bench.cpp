@@ -12,6 +12,7 @@
 #include "model/proxies/DBDelegate.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
+#include "platform/LocalZone.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,6 +190,7 @@ BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    LocalZone::readOncePerRun(); // as the app does
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false")); // "indicators.length : 20"
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "Brevanta.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
+#include "platform/LocalZone.h"
 #include "platform/SingleInstance.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
 
 int main(int argc, char *argv[])
 {
+    LocalZone::readOncePerRun();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brevanta"));
     QGuiApplication::setOrganizationName(QStringLiteral("Brevanta"));

@@ -158,18 +158,27 @@ void ApplicationController::setNextUpdateDatesForIndicators()
         const auto releases = m_scheduleModel.getScheduleByDbId(indicator->dbId());
         if (!releases)
             continue;
-        // Days are compared as dates: where summer time starts at midnight, that midnight
-        // does not exist and the day starts later.
+        // A release of a later day is one at or after the start of the day that follows the
+        // publication's day (where summer time starts at midnight, that day starts later):
+        // one zone conversion per indicator instead of one per release.
         const QDate published = indicator->pubDate().toLocalTime().date();
+        QDateTime laterDays = published.addDays(1).startOfDay();
+        for (int skip = 2; !laterDays.isValid() && skip <= 3; ++skip) // a day left out of the calendar
+            laterDays = published.addDays(skip).startOfDay();
+        const qint64 laterDaysFrom = laterDays.toMSecsSinceEpoch();
         // The earliest release of a later day; the calendar's order is not chronological.
         QSharedPointer<ScheduleVO> next;
+        qint64 nextMs = 0;
         for (const QSharedPointer<ScheduleVO> &release : *releases) {
             if (!release || !release->releaseDate().isValid())
                 continue;
-            if (release->releaseDate().toLocalTime().date() <= published)
+            const qint64 ms = release->releaseDate().toMSecsSinceEpoch();
+            if (ms < laterDaysFrom)
                 continue;
-            if (!next || release->releaseDate() < next->releaseDate())
+            if (!next || ms < nextMs) {
                 next = release;
+                nextMs = ms;
+            }
         }
         if (!next)
             continue;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 IndicatorModel::IndicatorModel(DBDelegate &store, QObject *parent)
@@ -179,26 +180,31 @@ void IndicatorModel::updateAllIndicators()
 
 void IndicatorModel::updateIndicatorOrder(bool custom)
 {
-    // Sort keys as numbers; NaN ordinals and missing dates go last in both orders.
-    const auto before = [custom](const QSharedPointer<IndicatorVO> &a, const QSharedPointer<IndicatorVO> &b) {
-        if (!a || !b)
-            return a && !b;
-        if (custom) {
-            const double x = a->ordinal(), y = b->ordinal();
-            if (std::isnan(x) || std::isnan(y))
-                return !std::isnan(x) && std::isnan(y);
-            return x < y;
-        }
-        const QDateTime &x = a->pubDate(), &y = b->pubDate();
-        if (!x.isValid() || !y.isValid())
-            return x.isValid() && !y.isValid();
-        return x.toMSecsSinceEpoch() > y.toMSecsSinceEpoch();
+    // Sort keys as numbers, read once per indicator (a local date's time value costs a zone
+    // conversion); NaN ordinals and missing dates go last in both orders.
+    const double missing = std::numeric_limits<double>::quiet_NaN();
+    QList<double> keys;
+    keys.reserve(m_indicators.size());
+    for (const auto &indicator : std::as_const(m_indicators)) {
+        if (!indicator)
+            keys.append(missing);
+        else if (custom)
+            keys.append(indicator->ordinal());
+        else
+            keys.append(indicator->pubDate().isValid() ? double(indicator->pubDate().toMSecsSinceEpoch()) : missing);
+    }
+    const auto before = [&](int a, int b) {
+        if (!m_indicators[a] || !m_indicators[b])
+            return m_indicators[a] && !m_indicators[b];
+        const double x = keys[a], y = keys[b];
+        if (std::isnan(x) || std::isnan(y))
+            return !std::isnan(x) && std::isnan(y);
+        return custom ? x < y : x > y;
     };
 
     QList<int> order(m_indicators.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(
-        order.begin(), order.end(), [&](int a, int b) { return before(m_indicators[a], m_indicators[b]); });
+    std::stable_sort(order.begin(), order.end(), before);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     IndicatorList sorted;

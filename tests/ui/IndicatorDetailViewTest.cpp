@@ -224,6 +224,14 @@ TEST_F(IndicatorDetailViewTest, ShowsEachIndicatorWithItsMarksAndChart)
             QStringLiteral("<a href=\"https://www.quorvel.example/econ/%1/\">").arg(at(c.index)->dbId())))
             << description.toStdString();
         EXPECT_TRUE(description.contains("&lt;b&gt;Not bold&lt;/b&gt;"));
+        if (*c.heading) {
+            // The chart draws the indicator's series: three points of the United States.
+            QQuickItem *chart = item("chart");
+            EXPECT_EQ(chart->property("locations").toString(), "United States");
+            EXPECT_TRUE(chart->property("adjusted").toBool());
+            EXPECT_EQ(chart->property("totalPoints").toInt(), 3);
+            EXPECT_TRUE(QTest::qWaitFor([chart] { return chart->property("drawCount").toInt() > 0; }));
+        }
         if (c.screenshot)
             save(c.screenshot);
     }

@@ -4,6 +4,10 @@
 #include "presentation/HomePresentationModel.h"
 #include "presentation/IndicatorDefinitionPresentationModel.h"
 #include "presentation/IndicatorDetailPresentationModel.h"
+#include "presentation/IndicatorReleaseSchedulePresentationModel.h"
+#include "presentation/ReleaseCalendarPresentationModel.h"
+#include "presentation/SettingsCustomOrderPresentationModel.h"
+#include "presentation/SettingsPresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
 {
@@ -22,6 +26,17 @@ ViewRegistry ViewRegistry::standard()
     registry.add(ViewManager::VIEW_INDICATOR_DEFINITION,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorDefinitionView.qml")), {},
             model<IndicatorDefinitionPresentationModel>()});
+    registry.add(ViewManager::VIEW_RELEASE_CALENDAR,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/ReleaseCalendar.qml")), {},
+            model<ReleaseCalendarPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_RELEASE_SCHEDULE,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorReleaseSchedule.qml")), {},
+            model<IndicatorReleaseSchedulePresentationModel>()});
+    registry.add(ViewManager::VIEW_SETTINGS,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsView.qml")), {}, model<SettingsPresentationModel>()});
+    registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsCustomOrderView.qml")), {},
+            model<SettingsCustomOrderPresentationModel>()});
     return registry;
 }
 

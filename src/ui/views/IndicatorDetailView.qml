@@ -267,17 +267,20 @@ SimpleView {
                         text: view.model ? view.model.graphHeading : ""
                     }
 
-                    Item {
+                    IndicatorHistoryChart {
                         id: chart
                         objectName: "chart"
                         width: parent.width
-                        height: 150 * view.multiplier
-
-                        Rectangle {
-                            anchors.fill: parent
-                            color: "#F4F6F8"
-                            border.color: "#D9DDE1"
-                        }
+                        height: 160 * view.multiplier
+                        dataPoints: view.model ? view.model.chartDataPoints : undefined
+                        locations: view.model ? view.model.currentChartLocations : ""
+                        adjusted: view.model ? view.model.currentChartAdjusted : true
+                        // The last two years of a monthly series; the trend screen shows more.
+                        baseNumber: 4
+                        minIndex: Math.max(0, chart.totalPoints - 24)
+                        maxIndex: chart.totalPoints - 1
+                        labelStyle: "detailChartLabel"
+                        showChartLines: true
 
                         TapHandler {
                             objectName: "chartTap"

@@ -1,0 +1,165 @@
+#include "model/AccountModel.h"
+#include "model/IndicatorModel.h"
+#include "model/SettingsModel.h"
+#include "model/proxies/DBDelegate.h"
+#include "platform/Device.h"
+#include "presentation/SettingsCustomOrderPresentationModel.h"
+#include "support/UiTestRig.h"
+#include "views/SimpleView.h"
+
+#include <QQmlProperty>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The custom order screen on its own, with its model on real shared models: rows dragged by
+// their handles with the pointer.
+namespace {
+
+class SettingsCustomOrderViewTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        Device::instance().resetToDefaults();
+        Device::instance().setStorageDirectory(dir.path());
+        store.initWithDatabase("Brevanta.db");
+        IndicatorModel::IndicatorList list;
+        for (int i = 1; i <= 30; ++i) {
+            auto vo = QSharedPointer<IndicatorVO>::create();
+            vo->setDbId(i);
+            vo->setTitle(QStringLiteral("Indicator %1").arg(i));
+            vo->setPubDate(QDateTime::fromMSecsSinceEpoch(1378000000000 + i * 60000));
+            list.append(vo);
+        }
+        indicatorModel.saveIndicatorsToDatabase(list);
+        indicatorModel.updateIndicatorOrder(false);
+
+        model
+            = std::make_unique<SettingsCustomOrderPresentationModel>(bus, indicatorModel, settingsModel, accountModel);
+        model->init();
+        screen = qobject_cast<SimpleView *>(load(QUrl("qrc:/Brevanta/views/SettingsCustomOrderView.qml")));
+        ASSERT_TRUE(screen);
+        screen->setSize(window()->size()); // as the view manager does
+        QQmlProperty::write(screen, "model", QVariant::fromValue(model.get()));
+        screen->announceCreationComplete();
+        ASSERT_EQ(rows()->count(), 30);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            QMetaObject::invokeMethod(screen, "cleanUp");
+        UiTest::TearDown();
+        Device::instance().resetToDefaults();
+    }
+
+    IndicatorSettingsListModel *rows() const { return model->indicatorSettings(); }
+    QQuickItem *list() const { return find("settingsList"); }
+    QQuickItem *rowAt(int index) const
+    {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        return row;
+    }
+    QList<int> order() const
+    {
+        QList<int> ids;
+        for (const auto &r : rows()->records())
+            ids.append(r->dbId());
+        return ids;
+    }
+    void edit()
+    {
+        model->onEditCustomerOrderClick();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen->state(), "editOrder");
+        ASSERT_TRUE(rowAt(0) && rowAt(0)->findChild<QQuickItem *>("dragRegion"));
+    }
+    // A point in the window: the centre of a row's drag handle, or of its label.
+    QPoint handleOf(int index) const
+    {
+        QQuickItem *region = rowAt(index)->findChild<QQuickItem *>("dragRegion");
+        return region->mapToScene({region->width() / 2, region->height() / 2}).toPoint();
+    }
+    QPoint labelOf(int index) const
+    {
+        QQuickItem *row = rowAt(index);
+        return row->mapToScene({row->width() / 4, row->height() / 2}).toPoint();
+    }
+    // Moves the pressed pointer in small steps, as a finger does.
+    void moveTo(QPoint from, QPoint to)
+    {
+        const int steps = 12;
+        for (int s = 1; s <= steps; ++s) {
+            QTest::mouseMove(window(), from + (to - from) * s / steps);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QTemporaryDir dir;
+    EventDispatcher bus;
+    DBDelegate store {bus};
+    IndicatorModel indicatorModel {store};
+    SettingsModel settingsModel {store, indicatorModel};
+    AccountModel accountModel {store};
+    std::unique_ptr<SettingsCustomOrderPresentationModel> model;
+    QPointer<SimpleView> screen;
+};
+
+} // namespace
+
+TEST_F(SettingsCustomOrderViewTest, NormalStateShowsPlainRowsInTheDashboardOrder)
+{
+    EXPECT_EQ(screen->state(), "normal");
+    EXPECT_EQ(find("instructionLabel")->property("text").toString(),
+        "Touch edit to change the custom order of indicators below:");
+    QQuickItem *first = rowAt(0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->findChild<QQuickItem *>("dragRegion"));
+    EXPECT_EQ(first->findChild<QQuickItem *>("titleField")->property("text").toString(), "Indicator 30");
+}
+
+TEST_F(SettingsCustomOrderViewTest, ARowDraggedByItsHandleMovesAndTheListScrollsAgainAfterwards)
+{
+    edit();
+    EXPECT_EQ(find("instructionLabel")->property("text").toString(),
+        "Drag and drop the indicators to customize the order in which you would like them to appear.");
+    saveScreenshot("SettingsCustomOrderView-edit");
+
+    const QPoint from = handleOf(0);
+    const QPoint to = labelOf(3);
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list()->property("interactive").toBool()); // mouse mode: pressing and moving drags
+    moveTo(from, QPoint(from.x(), to.y()));
+    EXPECT_EQ(order().mid(0, 4), (QList<int> {29, 28, 27, 30}));
+    saveScreenshot("SettingsCustomOrderView-dragging");
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(from.x(), to.y()));
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(list()->property("interactive").toBool());
+    EXPECT_EQ(order().mid(0, 4), (QList<int> {29, 28, 27, 30}));
+    EXPECT_EQ(list()->property("contentY").toReal(), 0);
+    // Nothing is stored until Save.
+    EXPECT_EQ(settingsModel.getSettingsForIndicator(30)->ordinal(), -1);
+}
+
+TEST_F(SettingsCustomOrderViewTest, APressOutsideTheHandleScrollsTheListInBothStates)
+{
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editOrder" : "normal");
+        list()->setProperty("contentY", 0);
+        QMetaObject::invokeMethod(list(), "forceLayout");
+        if (editing)
+            edit();
+        const QPoint from = labelOf(6);
+        const QPoint to = labelOf(1);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        moveTo(from, to);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !list()->property("moving").toBool(); }));
+        EXPECT_GT(list()->property("contentY").toReal(), 0);
+        EXPECT_EQ(order().mid(0, 3), (QList<int> {30, 29, 28}));
+    }
+}
