@@ -276,7 +276,7 @@ SimpleView {
                         locations: view.model ? view.model.currentChartLocations : ""
                         adjusted: view.model ? view.model.currentChartAdjusted : true
                         // The last two years of a monthly series; the trend screen shows more.
-                        baseNumber: 4
+                        baseNumber: 6
                         minIndex: Math.max(0, chart.totalPoints - 24)
                         maxIndex: chart.totalPoints - 1
                         labelStyle: "detailChartLabel"
