@@ -269,25 +269,46 @@ TEST(DBDelegate, AFileThatCannotBeOpenedIsReportedAndLaterOperationsFail)
     Device::instance().resetToDefaults();
 }
 
-TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackWithoutTheErrorEvent)
+TEST_F(DBDelegateTest, AnSqlErrorInASaveOrADeleteIsRolledBackWithoutTheErrorEvent)
 {
-    open();
-    ASSERT_TRUE(store.loadAll<ScheduleVO>());
-    execute(dbPath(),
-        "create trigger full before insert on ScheduleVO when new.dbId = 13 "
-        "begin select raise(abort, 'database or disk is full'); end");
-    auto ok = schedule(12);
-    auto failing = schedule(13);
-    LogCapture log;
-    EXPECT_EQ(store.createEntity(ok.get()), 1);
-    EXPECT_FALSE(store.createEntity(failing.get()).has_value());
-    EXPECT_EQ(failing->id(), 0);
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
-    EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
-    EXPECT_EQ(errorEvents, 0);
-    // The connection is usable again afterwards.
-    EXPECT_EQ(store.createEntity(schedule(14).get()), 2); // the rolled-back insert used up no key
+    struct Case
+    {
+        const char *name;
+        const char *trigger;
+        std::function<void(DBDelegate &, ScheduleVO &stored)> fail;
+    };
+    const Case cases[] = {
+        {"insert", "before insert on ScheduleVO when new.dbId = 13",
+            [](DBDelegate &store, ScheduleVO &) {
+                auto failing = schedule(13);
+                EXPECT_FALSE(store.createEntity(failing.get()).has_value());
+                EXPECT_EQ(failing->id(), 0);
+            }},
+        {"delete", "before delete on ScheduleVO when old.dbId = 12",
+            [](DBDelegate &store, ScheduleVO &stored) { store.deleteEntity(&stored); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dbPath());
+        errorEvents = 0;
+        DBDelegate store(bus);
+        store.initWithDatabase("Brevanta.db");
+        auto stored = schedule(12);
+        ASSERT_EQ(store.createEntity(stored.get()), 1);
+        execute(dbPath(),
+            QStringLiteral("create trigger full %1 begin select raise(abort, 'database or disk is full'); end")
+                .arg(c.trigger));
+        LogCapture log;
+        c.fail(store, *stored);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
+        EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
+        EXPECT_EQ(errorEvents, 0);
+        EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO"), QList<QStringList>({{"12"}}));
+        // The connection is usable again afterwards, and the failed change used up no key.
+        EXPECT_EQ(store.createEntity(schedule(14).get()), 2);
+        EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO order by id"), QList<QStringList>({{"12"}, {"14"}}));
+    }
 }
 
 TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)

@@ -147,15 +147,31 @@ TEST_F(FeedReaders, DisplaySymbolAndDescriptionRules)
 
 TEST_F(FeedReaders, OneUnreadableReleaseTimeSkipsOnlyThatIndicator)
 {
-    LogCapture log;
     const QByteArray missing = QByteArray(kItem).replace(R"("dateTimeReleased":"2013-08-09 10:00:00",)", "");
     const QByteArray noTime = QByteArray(kItem).replace("2013-08-09 10:00:00", "2013-08-09");
     const QByteArray item2 = QByteArray(kItem).replace("\"dbId\":\"1\"", "\"dbId\":\"2\"");
-    const auto list = Feed::read("[" + missing + "," + item2 + "," + noTime + "]");
-    ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0]->dbId(), 2);
-    EXPECT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.contains("dateTimeReleased"));
+    struct Case
+    {
+        const char *form;
+        QByteArray body;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"JSON", "[" + missing + "," + item2 + "," + noTime + "]", "dateTimeReleased"},
+        {"XML",
+            "<rss><channel><item><dbId>1</dbId></item>"
+            "<item><dbId>2</dbId><pubDate>2013-08-09 10:00:00</pubDate></item>"
+            "<item><dbId>3</dbId><pubDate>Fri, 09 Aug 2013</pubDate></item></channel></rss>",
+            "pubDate"},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        const auto list = Feed::read(c.body);
+        ASSERT_EQ(list.size(), 1) << c.form;
+        EXPECT_EQ(list[0]->dbId(), 2) << c.form;
+        EXPECT_EQ(log.lines().size(), 2) << c.form;
+        EXPECT_TRUE(log.contains(c.line)) << c.form;
+    }
 }
 
 TEST_F(FeedReaders, ReleaseTimeAndTagRemoval)

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
+#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
@@ -17,7 +18,6 @@
 #include "platform/Device.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,13 +67,7 @@ protected:
         QTest::qWait(50); // nothing further may follow
     }
 
-    void goOffline()
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        DeploymentSettings::override(
-            "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-    }
+    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
 
     int rows(const RecordType &type)
     {

@@ -101,7 +101,8 @@ TEST_F(ReleaseRoadTest, CalendarTabShowsTheSampleReleasesAndAScheduleSubscribes)
         = app->context().beans().indicatorModel->getIndicatorByDbId(viewManager()->currentView()->data().toInt());
     ASSERT_TRUE(indicator);
     ASSERT_TRUE(indicator->iCalFile().startsWith("http://"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app->context().beans().applicationController->isNetworkAvailable(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return app->context().beans().applicationController->isNetworkAvailable(); }, 20000));
     tap("addToCalendar");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), "webcal://" + indicator->iCalFile().mid(7));

@@ -7,6 +7,7 @@
 #include "presentation/IndicatorReleaseSchedulePresentationModel.h"
 #include "presentation/ReleaseCalendarPresentationModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
+#include "presentation/SettingsDetailPresentationModel.h"
 #include "presentation/SettingsPresentationModel.h"
 
 ViewRegistry ViewRegistry::standard()
@@ -37,6 +38,9 @@ ViewRegistry ViewRegistry::standard()
     registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsCustomOrderView.qml")), {},
             model<SettingsCustomOrderPresentationModel>()});
+    registry.add(ViewManager::VIEW_SETTINGS_DETAIL,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsDetailView.qml")), {},
+            model<SettingsDetailPresentationModel>()});
     return registry;
 }
 
