@@ -432,3 +432,31 @@ TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
     EXPECT_EQ(flagged("emailNotifications"), before);
     EXPECT_EQ(selectedListEvents, 2); // one on each screen, none for the reply
 }
+
+TEST_F(SettingsDetailTest, ASettingsLoadGivesNewIndicatorsDefaultsAndRebuildsTheList)
+{
+    auto model = open("emailType");
+    const int listed = model->indicatorSettings()->count();
+    // A new agency indicator arrives without a settings record.
+    IndicatorModel::IndicatorList indicators = beans().indicatorModel->indicators();
+    auto added = QSharedPointer<IndicatorVO>::create();
+    added->setDbId(4242);
+    added->setTitle("New Indicator");
+    added->setSource(ServiceSource::QUORVEL);
+    indicators.append(added);
+    beans().indicatorModel->saveIndicatorsToDatabase(indicators);
+    EXPECT_EQ(model->indicatorSettings()->count(), listed);
+
+    selectedListEvents = 0;
+    beans().settingsModel->getSettingsForIndicator(-7); // a miss with reload loads the table
+    const auto record = beans().settingsModel->getSettingsForIndicator(4242, false);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title(), "New Indicator");
+    EXPECT_EQ(record->ordinal(), -1);
+    EXPECT_EQ(model->indicatorSettings()->count(), listed + 1);
+    EXPECT_EQ(selectedListEvents, 1); // the selection step ran again
+
+    model->tearDown();
+    beans().settingsModel->getSettingsForIndicator(-8);
+    EXPECT_EQ(selectedListEvents, 1);
+}

@@ -2,6 +2,8 @@
 
 #include "navigation/ViewManager.h"
 #include "presentation/HomePresentationModel.h"
+#include "presentation/IndicatorDefinitionPresentationModel.h"
+#include "presentation/IndicatorDetailPresentationModel.h"
 #include "presentation/IndicatorReleaseSchedulePresentationModel.h"
 #include "presentation/ReleaseCalendarPresentationModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
@@ -19,6 +21,12 @@ ViewRegistry ViewRegistry::standard()
     //     model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_HOME,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_DETAIL,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorDetailView.qml")), {},
+            model<IndicatorDetailPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_DEFINITION,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorDefinitionView.qml")), {},
+            model<IndicatorDefinitionPresentationModel>()});
     registry.add(ViewManager::VIEW_RELEASE_CALENDAR,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/ReleaseCalendar.qml")), {},
             model<ReleaseCalendarPresentationModel>()});
