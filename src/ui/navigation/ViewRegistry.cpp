@@ -2,6 +2,8 @@
 
 #include "navigation/ViewManager.h"
 #include "presentation/HomePresentationModel.h"
+#include "presentation/IndicatorReleaseSchedulePresentationModel.h"
+#include "presentation/ReleaseCalendarPresentationModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
 #include "presentation/SettingsPresentationModel.h"
 
@@ -16,6 +18,12 @@ ViewRegistry ViewRegistry::standard()
     //     model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_HOME,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
+    registry.add(ViewManager::VIEW_RELEASE_CALENDAR,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/ReleaseCalendar.qml")), {},
+            model<ReleaseCalendarPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_RELEASE_SCHEDULE,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorReleaseSchedule.qml")), {},
+            model<IndicatorReleaseSchedulePresentationModel>()});
     registry.add(ViewManager::VIEW_SETTINGS,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsView.qml")), {}, model<SettingsPresentationModel>()});
     registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,

@@ -1,0 +1,211 @@
+#include "ChartPoints.h"
+#include "Kestrix/com/Globals.h"
+#include "components/HistoryChartItem.h"
+#include "style/Density.h"
+#include "support/UiTestRig.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr int WAIT_MS = 10000;
+
+// The detail screen's small chart and the trend screen's full one, each ending at the last point.
+const QByteArray SMALL_CHART = R"(
+        IndicatorHistoryChart {
+            objectName: "small"
+            width: 340; height: 180
+            labelStyle: "helveticaNeue12px colorDarkGray"; baseNumber: 6
+            minIndex: Math.max(0, totalPoints - 12); maxIndex: totalPoints - 1
+        })";
+const QByteArray FULL_CHART = R"(
+        IndicatorHistoryChart {
+            objectName: "full"
+            width: 640; height: 300
+            labelStyle: "chartLabel"; baseNumber: 6
+            showDetailAxis: true; showChartLines: true; topBorder: true; rightBorder: true
+            minIndex: Math.max(0, totalPoints - 24); maxIndex: totalPoints - 1
+        })";
+const QByteArray TWO_CHARTS = "import QtQuick\nimport Brevanta\nColumn {\n" + SMALL_CHART + FULL_CHART + "}";
+
+IndicatorDataPoints twoRegions()
+{
+    IndicatorDataPoints points = chartSeries("United States", 36, 140, 12);
+    points += chartSeries("United States", 36, 150, 12, false);
+    points += chartSeries("South", 36, 80, 10);
+    return points;
+}
+
+} // namespace
+
+class IndicatorHistoryChartTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Density::instance().setDpi(150); // m = 1
+    }
+
+    HistoryChartItem *chart(const char *name) { return find<HistoryChartItem>(QString::fromLatin1(name)); }
+    void give(HistoryChartItem *c, const QString &locations)
+    {
+        c->setDataPoints(QVariant::fromValue(twoRegions()));
+        c->setLocations(locations);
+    }
+    // Until every countdown has run out and every drawing it asked for is done.
+    static bool settle()
+    {
+        const bool idle = QTest::qWaitFor([] { return !Globals::redrawTimer().isActive(); }, WAIT_MS);
+        QTest::qWait(50); // the drawings at the next turn of the loop
+        return idle;
+    }
+    int pixelsOf(const QColor &colour, QQuickItem *within)
+    {
+        const QImage image = grab();
+        const QRectF box = within->mapRectToScene(QRectF(0, 0, within->width(), within->height()));
+        int count = 0;
+        for (int y = int(box.top()); y < int(box.bottom()); ++y)
+            for (int x = int(box.left()); x < int(box.right()); ++x)
+                count += image.pixelColor(x, y) == colour;
+        return count;
+    }
+};
+
+// Many changes to two charts within the countdown give one drawing each, after the last.
+TEST_F(IndicatorHistoryChartTest, RequestsOfTwoChartsCoalesceIntoOneDrawingEach)
+{
+    ASSERT_TRUE(loadText(TWO_CHARTS, {640, 480}));
+    HistoryChartItem *small = chart("small");
+    HistoryChartItem *full = chart("full");
+    ASSERT_TRUE(small && full);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(small->drawCount(), 0) << "no points: nothing to update";
+
+    give(small, "United States");
+    give(full, "United States,South");
+    small->setAdjusted(false);
+    full->requestRedraw();
+    small->setMinIndex(3);
+    EXPECT_EQ(small->totalPoints(), 36);
+    EXPECT_EQ(small->minIndex(), 3) << "the last set wins over the binding";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(small->drawCount(), 1);
+    EXPECT_EQ(full->drawCount(), 1);
+    // Each chart detached when the countdown ran out: a bare countdown draws nothing.
+    Globals::redrawTimer().start();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(small->drawCount(), 1);
+    EXPECT_EQ(full->drawCount(), 1);
+
+    small->setMinIndex(3); // the same value: no request
+    EXPECT_FALSE(Globals::redrawTimer().isActive());
+    small->setMinIndex(-5); // a negative index is 0
+    EXPECT_EQ(small->minIndex(), 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(small->drawCount(), 2);
+    EXPECT_EQ(full->drawCount(), 1);
+}
+
+// A chart destroyed while the countdown runs is never drawn and never called.
+TEST_F(IndicatorHistoryChartTest, ChartDestroyedDuringTheCountdownIsNeverDrawn)
+{
+    ASSERT_TRUE(loadText(TWO_CHARTS, {640, 480}));
+    QPointer<HistoryChartItem> small = chart("small");
+    HistoryChartItem *full = chart("full");
+    give(small, "United States");
+    give(full, "South");
+    ASSERT_TRUE(Globals::redrawTimer().isActive());
+    delete small.data();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(full->drawCount(), 1);
+    Globals::redrawTimer().start(); // nothing is left attached to it
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(full->drawCount(), 1);
+
+    // Destroyed between the countdown's end and its drawing.
+    full->requestRedraw();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Globals::redrawTimer().isActive(); }, WAIT_MS));
+    delete full;
+    QTest::qWait(50);
+}
+
+TEST_F(IndicatorHistoryChartTest, SmallChartDrawsItsLinesTicksAndCaptions)
+{
+    ASSERT_TRUE(loadText(TWO_CHARTS, {640, 480}));
+    HistoryChartItem *small = chart("small");
+    give(small, "United States,South");
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(small->lines().size(), 2);
+    EXPECT_EQ(small->minIndex(), 24);
+    EXPECT_EQ(small->maxIndex(), 35);
+    // Plot: 340 - (44 + 6) - 6 wide, 180 - 16 - 30 - 12 high.
+    EXPECT_EQ(small->plotWidth(), 284);
+    EXPECT_EQ(small->plotHeight(), 122);
+    EXPECT_EQ(small->ticks().size(), 12);
+    EXPECT_EQ(small->tickLabels().size(), 6);
+    EXPECT_EQ(small->tickLabels().first().toMap().value("label").toString(), "JAN 2012");
+    EXPECT_EQ(find<QQuickItem>("label1", small)->property("text").toString(), small->axisCaption(small->maxValue()));
+    EXPECT_FALSE(find<QQuickItem>("label4", small)->property("text").toString().isEmpty());
+    EXPECT_EQ(find<QQuickItem>("unitsLabel", small)->property("text").toString(), "K");
+    QQuickItem *paths = find("chartPaths", small);
+    EXPECT_GT(pixelsOf(QColor(0x2374AB), paths), 100) << "the United States line";
+    EXPECT_GT(pixelsOf(QColor(0xF1AB35), paths), 100) << "the South line";
+    EXPECT_GT(pixelsOf(QColor(0xA9A9A9), find("horizLabels", small)), 24) << "ticks";
+    // The read-out stays off on the small chart.
+    press(find("chartGrid", small));
+    EXPECT_FALSE(small->readOutShown());
+    release(find("chartGrid", small));
+
+    // The detail screen's size alone in its window.
+    ASSERT_TRUE(loadText("import QtQuick\nimport Brevanta\n" + SMALL_CHART, {340, 180}));
+    give(qobject_cast<HistoryChartItem *>(root()), "United States,South");
+    ASSERT_TRUE(settle());
+    saveScreenshot("IndicatorHistoryChart-small");
+}
+
+TEST_F(IndicatorHistoryChartTest, TouchReadOutFollowsTheFingerAndFlipsNearTheRightEdge)
+{
+    ASSERT_TRUE(loadText("import QtQuick\nimport Brevanta\n" + FULL_CHART, {640, 300}));
+    auto *full = qobject_cast<HistoryChartItem *>(root());
+    give(full, "United States,South,Atlantis");
+    ASSERT_TRUE(settle());
+    QQuickItem *grid = find("chartGrid", full);
+    QQuickItem *popup = find("detailPopUp", full);
+    QQuickItem *guide = find("guideLine", full);
+    ASSERT_TRUE(grid && popup && guide);
+
+    // Left of the first point: the window's first point, pop-up right of the line.
+    press(grid, {1, 40});
+    ASSERT_TRUE(full->readOutShown());
+    EXPECT_TRUE(popup->isVisible() && guide->isVisible());
+    EXPECT_EQ(full->readOutIndex(), 12);
+    EXPECT_EQ(full->readOutTitle(), "Jan 2011");
+    EXPECT_TRUE(full->pointerLeft());
+    EXPECT_TRUE(find("norgieLeft", full)->isVisible());
+    EXPECT_FALSE(find("norgieRight", full)->isVisible());
+    EXPECT_EQ(full->guideX(), 0);
+
+    // Dragged to the right edge: the last point, the pop-up on the line's left.
+    QTest::mouseMove(window(), grid->mapToScene({grid->width() - 2, 40}).toPoint());
+    EXPECT_EQ(full->readOutIndex(), 35);
+    EXPECT_EQ(full->readOutTitle(), "Dec 2012");
+    EXPECT_FALSE(full->pointerLeft());
+    EXPECT_FALSE(find("norgieLeft", full)->isVisible());
+    EXPECT_TRUE(find("norgieRight", full)->isVisible());
+    EXPECT_EQ(full->guideX(), full->plotWidth());
+    EXPECT_LT(popup->x() + popup->width(), find("chartPaths", full)->mapToItem(full, {full->guideX(), 0}).x());
+    const QVariantList rows = full->readOutRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toMap().value("abbreviation").toString(), "US");
+    EXPECT_TRUE(rows[0].toMap().value("value").toString().endsWith(" K"));
+    EXPECT_EQ(rows[1].toMap().value("abbreviation").toString(), "S");
+    EXPECT_EQ(rows[2].toMap().value("value").toString(), "N/A");
+    saveScreenshot("IndicatorHistoryChart-full-two-regions");
+
+    // A touch coming up anywhere on the stage hides it.
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(full->readOutShown());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(guide->isVisible());
+}
