@@ -48,6 +48,7 @@ void CheckForDataRefreshCommand::execute(const Event &event)
 void CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(
     EventDispatcher &dispatcher, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel)
 {
+    const bool failed = indicatorModel.hasDataLoadError() || scheduleModel.hasDataLoadError();
     if (indicatorModel.hasDataLoadError()) {
         scheduleModel.setIsOutOfDate(false);
         dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
@@ -55,5 +56,8 @@ void CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(
         scheduleModel.setIsOutOfDate(false);
         dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
     }
+    // A start that ends with nothing to show says why, instead of leaving an empty list.
+    if (failed && !indicatorModel.hasIndicators())
+        dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::FATAL_ERROR_DOWNLOADING_DATA));
     dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
 }

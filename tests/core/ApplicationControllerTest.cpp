@@ -1,6 +1,7 @@
 #include "controllers/ApplicationController.h"
 #include "LogCapture.h"
 #include "RecordingPopupView.h"
+#include "RefusingPort.h"
 #include "TempStorage.h"
 #include "TimeZoneGuard.h"
 #include "commands/CheckForDataRefreshCommand.h"
@@ -26,7 +27,6 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -102,10 +102,7 @@ protected:
     void start(bool network = true)
     {
         if (!network) {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            DeploymentSettings::override(
-                "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+            DeploymentSettings::override("agencyWebAddress", RefusingPort::url());
         }
         bus.dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->monitor()->hasReported(); }, 5000));

@@ -187,6 +187,7 @@ TEST_F(CommonFunctionsTest, DateFormatBetterShowsHoursOneToTwelveAndTheZonesOwnA
 
 TEST_F(CommonFunctionsTest, SignsTheAddressWithTheLoginAndTheHourStamp)
 {
+    TimeZoneGuard zone("America/New_York"); // the hour stamp is universal time, whatever the device's zone
     Clock::setFixed(QDateTime(QDate(2013, 9, 5), QTime(9, 5), QTimeZone::utc()));
     ConfigModel config;
     config.logins = ConfigModel::Logins {

@@ -14,7 +14,10 @@
 #include "utils/CommonFunctions.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,25 +296,50 @@ TEST(DBDelegate, AFileThatCannotBeOpenedIsReportedAndLaterOperationsFail)
     Device::instance().resetToDefaults();
 }
 
-TEST_F(DBDelegateTest, AnSqlErrorInASaveIsRolledBackWithoutTheErrorEvent)
+TEST_F(DBDelegateTest, AnSqlErrorInASaveOrADeleteIsRolledBackAndReportedOncePerRun)
 {
-    open();
-    ASSERT_TRUE(store.loadAll<ScheduleVO>());
-    execute(dbPath(),
-        "create trigger full before insert on ScheduleVO when new.dbId = 13 "
-        "begin select raise(abort, 'database or disk is full'); end");
-    auto ok = schedule(12);
-    auto failing = schedule(13);
-    LogCapture log;
-    EXPECT_EQ(store.createEntity(ok.get()), 1);
-    EXPECT_FALSE(store.createEntity(failing.get()).has_value());
-    EXPECT_EQ(failing->id(), 0);
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
-    EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
-    EXPECT_EQ(errorEvents, 0);
-    // The connection is usable again afterwards.
-    EXPECT_EQ(store.createEntity(schedule(14).get()), 2); // the rolled-back insert used up no key
+    struct Case
+    {
+        const char *name;
+        const char *trigger;
+        std::function<void(DBDelegate &, ScheduleVO &stored)> fail;
+    };
+    const Case cases[] = {
+        {"insert", "before insert on ScheduleVO when new.dbId = 13",
+            [](DBDelegate &store, ScheduleVO &) {
+                auto failing = schedule(13);
+                EXPECT_FALSE(store.createEntity(failing.get()).has_value());
+                EXPECT_EQ(failing->id(), 0);
+            }},
+        {"delete", "before delete on ScheduleVO when old.dbId = 12",
+            [](DBDelegate &store, ScheduleVO &stored) { store.deleteEntity(&stored); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dbPath());
+        errorEvents = 0;
+        DBDelegate store(bus);
+        store.initWithDatabase("Brevanta.db");
+        auto stored = schedule(12);
+        ASSERT_EQ(store.createEntity(stored.get()), 1);
+        execute(dbPath(),
+            QStringLiteral("create trigger full %1 begin select raise(abort, 'database or disk is full'); end")
+                .arg(c.trigger));
+        LogCapture log;
+        c.fail(store, *stored);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
+        EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
+        EXPECT_EQ(errorEvents, 1); // the user hears of a failed write
+        EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO"), QList<QStringList>({{"12"}}));
+        // The connection is usable again afterwards, and the failed change used up no key.
+        EXPECT_EQ(store.createEntity(schedule(14).get()), 2);
+        EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO order by id"), QList<QStringList>({{"12"}, {"14"}}));
+        // Later failures of the run are written, not announced again.
+        c.fail(store, *stored);
+        EXPECT_EQ(log.lines().size(), 2);
+        EXPECT_EQ(errorEvents, 1);
+    }
 }
 
 TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
@@ -330,7 +358,7 @@ TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
     EXPECT_EQ(query(dbPath(), "select id,dbId from ScheduleVO"), QList<QStringList>({{"1", "1"}, {"2", "2"}}));
     for (const auto &s : failing)
         EXPECT_EQ(s->id(), 0);
-    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(log.lines().size(), 1);
 
     const QList<QSharedPointer<ScheduleVO>> after {schedule(21), nullptr, schedule(22)};
@@ -346,4 +374,77 @@ TEST_F(DBDelegateTest, ReplaceAllCreatesTheTableOnItsFirstUse)
     const auto rows = store.loadAll<ScheduleVO>();
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->at(0)->dbId(), 5);
+}
+
+TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
+{
+    Clock::setFixed(QDateTime(QDate(2027, 1, 1), QTime(12, 30, 5), Qt::UTC));
+    struct Case
+    {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> damage;
+        bool setAside;
+    };
+    const auto noise = [](qsizetype size) {
+        QByteArray bytes(size, '\0');
+        QRandomGenerator generator(14);
+        for (char &b : bytes)
+            b = char(generator.bounded(256));
+        return bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", [&](const QByteArray &file) { return noise(file.size()); }, true},
+        {"cut to half its length", [](const QByteArray &file) { return file.left(file.size() / 2); }, true},
+        {"every page after the first overwritten",
+            [&](const QByteArray &file) { return file.left(4096) + noise(file.size() - 4096); }, true},
+        {"empty", [](const QByteArray &) { return QByteArray(); }, false},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            QFile::remove(storagePath(name));
+        {
+            DBDelegate writer(bus);
+            writer.initWithDatabase("Brevanta.db");
+            QList<QSharedPointer<IndicatorVO>> list;
+            for (int i = 1; i <= 20; ++i) {
+                auto vo = QSharedPointer<IndicatorVO>::create();
+                vo->setDbId(i);
+                vo->setHistory(QString(20000, QLatin1Char('a' + i)));
+                list.append(vo);
+            }
+            ASSERT_TRUE(writer.replaceAll(list)) << c.name;
+            ASSERT_TRUE(writer.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(1), schedule(2)})) << c.name;
+        }
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = c.damage(file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+
+        errorEvents = 0;
+        LogCapture log;
+        DBDelegate reader(bus);
+        reader.initWithDatabase("Brevanta.db");
+        // The start reads nothing from it, as on a first start, and writes go to the new file.
+        const auto schedules = reader.loadAll<ScheduleVO>();
+        ASSERT_TRUE(schedules.has_value()) << c.name;
+        EXPECT_TRUE(schedules->isEmpty()) << c.name;
+        const auto indicators = reader.loadAll<IndicatorVO>();
+        ASSERT_TRUE(indicators.has_value()) << c.name;
+        EXPECT_TRUE(indicators->isEmpty()) << c.name;
+        EXPECT_EQ(errorEvents, 0) << c.name;
+        EXPECT_EQ(reader.createEntity(schedule(3).get()), 1) << c.name;
+
+        const QString aside = storagePath("Brevanta.db.damaged-20270101T123005Z");
+        EXPECT_EQ(QFile::exists(aside), c.setAside) << c.name;
+        EXPECT_EQ(log.contains("set aside as Brevanta.db.damaged-20270101T123005Z"), c.setAside) << c.name;
+        if (c.setAside) {
+            QFile kept(aside);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(kept.readAll(), damaged) << c.name << ": kept as it was";
+        }
+    }
+    Clock::reset();
 }

@@ -147,15 +147,31 @@ TEST_F(FeedReaders, DisplaySymbolAndDescriptionRules)
 
 TEST_F(FeedReaders, OneUnreadableReleaseTimeSkipsOnlyThatIndicator)
 {
-    LogCapture log;
     const QByteArray missing = QByteArray(kItem).replace(R"("dateTimeReleased":"2013-08-09 10:00:00",)", "");
     const QByteArray noTime = QByteArray(kItem).replace("2013-08-09 10:00:00", "2013-08-09");
     const QByteArray item2 = QByteArray(kItem).replace("\"dbId\":\"1\"", "\"dbId\":\"2\"");
-    const auto list = Feed::read("[" + missing + "," + item2 + "," + noTime + "]");
-    ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0]->dbId(), 2);
-    EXPECT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.contains("dateTimeReleased"));
+    struct Case
+    {
+        const char *form;
+        QByteArray body;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"JSON", "[" + missing + "," + item2 + "," + noTime + "]", "dateTimeReleased"},
+        {"XML",
+            "<rss><channel><item><dbId>1</dbId></item>"
+            "<item><dbId>2</dbId><pubDate>2013-08-09 10:00:00</pubDate></item>"
+            "<item><dbId>3</dbId><pubDate>Fri, 09 Aug 2013</pubDate></item></channel></rss>",
+            "pubDate"},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        const auto list = Feed::read(c.body);
+        ASSERT_EQ(list.size(), 1) << c.form;
+        EXPECT_EQ(list[0]->dbId(), 2) << c.form;
+        EXPECT_EQ(log.lines().size(), 2) << c.form;
+        EXPECT_TRUE(log.contains(c.line)) << c.form;
+    }
 }
 
 TEST_F(FeedReaders, ReleaseTimeAndTagRemoval)
@@ -290,6 +306,39 @@ TEST_F(FeedReaders, BadInputGivesAClearOutcome)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Feed::read(c.body).size(), c.count) << c.name;
+
+    // The endpoint's reader fails what is neither JSON nor well-formed XML; a well-formed
+    // feed without indicators is an answer.
+    struct ReaderCase
+    {
+        const char *name;
+        QByteArray body;
+        bool answer;
+    };
+    const ReaderCase readerCases[] = {
+        {"valid", valid, true},
+        {"empty array", "[]", true},
+        {"data null", R"({"data":null})", true},
+        {"empty object", "{}", true},
+        {"XML without items", "<rss><channel></channel></rss>", true},
+        {"one unreadable release time", R"([{"dbId":"1","dateTimeReleased":20130809}])", true},
+        {"truncated JSON", valid.left(valid.size() / 2), false},
+        {"truncated XML", "<rss><channel><item><dbId>1</dbId><pubDate>2013-08-09 10:00:00</pubDate>", false},
+        {"not XML either", "<<{\xff\xfe", false},
+        {"an HTML page",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Service</title></head>"
+            "<body><p>Down for maintenance<br></p></body></html>",
+            false},
+        {"empty body", "", false},
+    };
+    for (const ReaderCase &c : readerCases) {
+        QString error;
+        const QVariant result = Feed::resultReader()(c.body, error);
+        EXPECT_EQ(result.isValid(), c.answer) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
+    }
+    QString error;
+    EXPECT_EQ(Feed::resultReader()(valid, error).value<Feed::Indicators>().size(), 1);
 
     const auto odd = Feed::read(cases[5].body);
     EXPECT_EQ(odd[0]->dbId(), 0);

@@ -36,6 +36,8 @@ public:
             tick->start(200);
         });
         port = server.listen(QHostAddress::LocalHost, 0);
+        if (port == 0)
+            ADD_FAILURE() << "the test peer cannot listen"; // the calls would all fail, and prove nothing
     }
     QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
     QHttpServer server;
@@ -125,5 +127,6 @@ TEST(HttpService, GuardedResponderOfADeadCallerIsSkipped)
     TokenOutcome out;
     out.watch(token);
     ASSERT_TRUE(out.waitDone());
+    ASSERT_FALSE(out.fault) << "the call has to succeed for the skip to count";
     EXPECT_FALSE(called);
 }

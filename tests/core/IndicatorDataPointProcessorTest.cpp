@@ -248,11 +248,13 @@ TEST(ProcessorOnTheSharedRunner, FinishesOnRealFrames)
     indicator.setHistory(QStringLiteral(R"({"units": "K", "data": [%1]})").arg(data));
     IndicatorDataPointProcessor processor;
     std::optional<IndicatorDataPoints> points;
+    const int before = GreenThread::shared().activeCount();
     processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
+    EXPECT_EQ(GreenThread::shared().activeCount(), before + 1); // the rows wait for the frames
     ASSERT_TRUE(QTest::qWaitFor([&] { return points.has_value(); }, 5000));
     EXPECT_EQ(points->size(), 500);
     EXPECT_EQ(points->last()->value, 499);
-    EXPECT_EQ(&GreenThread::shared(), &GreenThread::shared());
+    EXPECT_EQ(GreenThread::shared().activeCount(), before);
 }
 
 TEST(ProcessorWithTheIndicatorModel, ListsAndPointsLandInTheModel)

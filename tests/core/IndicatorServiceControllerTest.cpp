@@ -129,24 +129,57 @@ TEST_F(IndicatorServiceControllerTest, FirstDownloadFeedHistoryMappingStored)
     EXPECT_EQ(peer.requests(Route::Feed).size(), 2);
 }
 
-TEST_F(IndicatorServiceControllerTest, NineIndicatorsRetryTheFirstDownloadOnceOnly)
+namespace {
+struct RetryCase
 {
+    const char *name;
+    std::optional<int> feedLimit; // per source; the agency has 16 indicators, the other source 4
+    bool otherSourceFails;
+    bool retried;
+    int indicators;
+};
+
+class FirstDownloadRetry : public IndicatorServiceControllerTest, public ::testing::WithParamInterface<RetryCase>
+{
+};
+
+void PrintTo(const RetryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+} // namespace
+
+TEST_P(FirstDownloadRetry, FewerThanTenIndicatorsOrAFailedSourceRetryTheFirstDownloadOnce)
+{
+    const RetryCase &c = GetParam();
     readConfig();
-    peer.setFeedLimit(5); // 5 of the agency and 4 of the other source
+    peer.setFeedLimit(c.feedLimit);
+    if (c.otherSourceFails)
+        for (const auto &service : *config.services)
+            if (service->type == ServiceType::INDICATOR_SERVICE && service->source == "bea")
+                service->link = peer.baseUrl() + "/data.bea.gov/no-such-feed";
+    const int feedsPerDownload = c.otherSourceFails ? 1 : 2; // the peer logs the feeds it serves
     LogCapture log;
     bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
     waitForEnd();
-    EXPECT_EQ(log.count("errors, try again"), 1);
-    EXPECT_EQ(peer.requests(Route::Feed).size(), 4);
-    EXPECT_EQ(client.loadAttempts(), 2);
-    EXPECT_EQ(model.indicators().size(), 9); // the second answer goes on with 9
+    EXPECT_EQ(log.count("errors, try again"), c.retried ? 1 : 0);
+    EXPECT_EQ(client.loadAttempts(), c.retried ? 2 : 1);
+    EXPECT_EQ(peer.requests(Route::Feed).size(), feedsPerDownload * client.loadAttempts());
+    EXPECT_EQ(model.indicators().size(), c.indicators); // the second answer goes on with what it has
+    EXPECT_EQ(model.hasDataLoadError(), c.otherSourceFails);
 
     // a later download is never retried
+    peer.clearRequests();
     bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_REMOTE_INDICATORS));
     EXPECT_EQ(waitForEnd().last(), "remoteIndicatorUpdateComplete");
-    EXPECT_EQ(peer.requests(Route::Feed).size(), 6);
-    EXPECT_EQ(log.count("errors, try again"), 1);
+    EXPECT_EQ(peer.requests(Route::Feed).size(), feedsPerDownload);
+    EXPECT_EQ(log.count("errors, try again"), c.retried ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(IndicatorServiceControllerTest, FirstDownloadRetry,
+    ::testing::Values(RetryCase {"NineIndicators", 5, false, true, 9}, RetryCase {"TenIndicators", 6, false, false, 10},
+        RetryCase {"OneSourceFailsWhileTheOtherDeliversSixteen", std::nullopt, true, true, 16}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(IndicatorServiceControllerTest, TimedOutFeedsLeaveTheStoredIndicatorsUntouched)
 {
@@ -181,7 +214,7 @@ TEST_F(IndicatorServiceControllerTest, FailedCallsCountLikeAnswers)
     };
     const Case cases[] = {
         {"feed 500 twice", Route::Feed, {.serverError = true}, true, false},
-        {"feed malformed", Route::Feed, {.malformed = true}, false, false},
+        {"feed malformed", Route::Feed, {.malformed = true}, true, false}, // a failed call, not an empty feed
         {"history 500", Route::History, {.serverError = true}, false, true},
         {"mapping truncated", Route::Mapping, {.truncated = true}, false, true},
     };
@@ -199,6 +232,28 @@ TEST_F(IndicatorServiceControllerTest, FailedCallsCountLikeAnswers)
         }
     }
     EXPECT_EQ(client.pendingCalls(), 0);
+}
+
+TEST_F(IndicatorServiceControllerTest, AnUnreadableFeedAnswerIsAFailedCallThatTheFirstDownloadRetries)
+{
+    readConfig();
+    peer.setFault(Route::Feed, {.malformed = true, .remaining = 1});
+    LogCapture log;
+    bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+    waitForEnd();
+    EXPECT_EQ(log.count("errors, try again"), 1);
+    EXPECT_EQ(peer.requests(Route::Feed).size(), 4);
+    EXPECT_FALSE(model.hasDataLoadError());
+    EXPECT_EQ(model.indicators().size(), peer.indicatorIds().size());
+
+    // A refresh whose feeds both answer garbage keeps what is stored and reports the error.
+    const QList<int> before = modelIds();
+    peer.setFault(Route::Feed, {.malformed = true});
+    bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_REMOTE_INDICATORS));
+    EXPECT_EQ(waitForEnd().last(), "remoteIndicatorUpdateComplete");
+    EXPECT_TRUE(model.hasDataLoadError());
+    EXPECT_EQ(modelIds(), before);
+    EXPECT_EQ(storedCount(), before.size());
 }
 
 TEST_F(IndicatorServiceControllerTest, OnlyConfiguredIndicatorsAreKept)

@@ -1,6 +1,8 @@
 #include "model/vo/IndicatorSettingsVO.h"
 #include "model/vo/IndicatorVO.h"
 
+#include <QImage>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -27,17 +29,58 @@ TEST(Records, SettersNotifyOnlyOnChange)
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST(Records, CloneCopiesEveryFieldWithKeyAndCaptions)
+namespace {
+// A value unlike the default for each field, different per field, so a field the copy
+// drops or mixes up with another shows.
+QVariant distinctValue(const QMetaProperty &p, int index)
+{
+    switch (p.metaType().id()) {
+    case QMetaType::QString:
+        return QStringLiteral("value of %1").arg(QLatin1String(p.name()));
+    case QMetaType::Int:
+        return 1000 + index;
+    case QMetaType::Double:
+        return 0.25 + index;
+    case QMetaType::Bool:
+        return true;
+    case QMetaType::QDateTime:
+        return QDateTime::fromMSecsSinceEpoch(1378389600123 + index * 60000);
+    case QMetaType::QImage: {
+        QImage image(2, 1, QImage::Format_ARGB32);
+        image.fill(QColor(index, 10, 20));
+        return image;
+    }
+    default:
+        ADD_FAILURE() << p.name() << ": a field type this test does not know";
+        return {};
+    }
+}
+
+bool same(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType().id() == QMetaType::QImage)
+        return a.value<QImage>() == b.value<QImage>();
+    return a == b;
+}
+} // namespace
+
+TEST(Records, CloneCopiesEveryField)
 {
     IndicatorVO vo;
-    vo.setId(7);
-    vo.setDbId(252);
-    vo.setAdjustedHistoryLabel("Adjusted, in Thousands");
-    vo.setPubDate(QDateTime::fromMSecsSinceEpoch(1378389600123));
+    const QMetaObject &meta = IndicatorVO::staticMetaObject;
+    ASSERT_GE(meta.indexOfProperty("dbId"), meta.propertyOffset()); // the loops below see the fields
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty p = meta.property(i);
+        ASSERT_TRUE(p.write(&vo, distinctValue(p, i))) << p.name();
+        ASSERT_TRUE(same(p.read(&vo), distinctValue(p, i))) << p.name();
+    }
     const auto copy = vo.clone();
-    EXPECT_EQ(copy->id(), 7);
-    EXPECT_EQ(copy->dbId(), 252);
-    EXPECT_EQ(copy->adjustedHistoryLabel(), "Adjusted, in Thousands");
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty p = meta.property(i);
+        EXPECT_TRUE(same(p.read(copy.get()), p.read(&vo))) << p.name();
+    }
+    // The accessors read the same fields (key, a caption that is not stored, a date).
+    EXPECT_EQ(copy->id(), vo.id());
+    EXPECT_EQ(copy->adjustedHistoryLabel(), vo.adjustedHistoryLabel());
     EXPECT_EQ(copy->pubDate(), vo.pubDate());
-    EXPECT_EQ(copy->rateChange(), "10");
 }

@@ -44,6 +44,12 @@ const char *const kCalendar = "BEGIN:VCALENDAR\r\n"
                               "BEGIN:VEVENT\r\n"
                               "DTSTART:20130220T100000Z\r\n"
                               "END:VEVENT\r\n"
+                              "BEGIN:VEVENT\r\n" // both forms without seconds
+                              "DTSTART;TZID=\"Eastern Standard Time\":20130410T0830\r\n"
+                              "END:VEVENT\r\n"
+                              "BEGIN:VEVENT\r\n"
+                              "DTSTART:20130411T1230Z\r\n"
+                              "END:VEVENT\r\n"
                               "END:VCALENDAR\r\n";
 } // namespace
 
@@ -53,8 +59,10 @@ TEST(ScheduleSerializationFilter, LocalFormFirstThenUniversalFormInFileOrder)
     const QList<QDateTime> expected {
         utc(2013, 3, 1, 13, 30), // 8:30 EST, seconds dropped
         utc(2013, 8, 14, 12, 30), // 8:30 EDT
+        utc(2013, 4, 10, 12, 30),
         utc(2013, 1, 15, 13, 30),
         utc(2013, 2, 20, 10, 0),
+        utc(2013, 4, 11, 12, 30),
     };
     for (const char *zone : {"America/New_York", "Europe/Berlin", "Asia/Tokyo", "UTC"}) {
         TimeZoneGuard tz(zone);
@@ -64,7 +72,7 @@ TEST(ScheduleSerializationFilter, LocalFormFirstThenUniversalFormInFileOrder)
             EXPECT_EQ(dates[i].toUTC(), expected[i]) << zone << " record " << i;
         // Eastern records are device-local times; universal ones stay universal.
         EXPECT_EQ(dates[0].timeSpec(), Qt::LocalTime);
-        EXPECT_EQ(dates[2].timeSpec(), Qt::UTC);
+        EXPECT_EQ(dates[3].timeSpec(), Qt::UTC);
     }
 }
 
@@ -93,6 +101,8 @@ TEST(ScheduleSerializationFilter, IgnoresEverythingButTheTwoForms)
         "DTSTART:2013030\r\n 1T083000Z", // folded lines are not unfolded
         "DTSTART:20131301T083000Z", // no such month
         "DTSTART:20130301T08Z", // too short to read by position
+        "DTSTART:20130301T083Z", // one digit short
+        "DTSTART;TZID=\"Eastern Standard Time\":20130301T083",
         "SUMMARY:DTSTART 20130301T083000Z",
         "",
     };
@@ -108,8 +118,37 @@ TEST(ScheduleSerializationFilter, AnswerThatIsNotTextGivesNoRecords)
         ScheduleSerializationFilter::deserializeResult("loadCalendar", QString("DTSTART:20130115T133000Z")).size(), 1);
 
     QString error;
-    const QVariant read
-        = ScheduleSerializationFilter::resultReader()(QByteArray("DTSTART:20130115T133000Z\r\n"), error);
+    const QVariant read = ScheduleSerializationFilter::resultReader()(
+        QByteArray("BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR\r\n"), error);
     EXPECT_TRUE(error.isEmpty());
     ASSERT_EQ(read.value<ScheduleSerializationFilter::Schedules>().size(), 1);
+}
+
+TEST(ScheduleSerializationFilter, TheRequestsReaderFailsAnAnswerThatIsNotACalendar)
+{
+    struct Case
+    {
+        const char *body;
+        bool calendar;
+        int records;
+    };
+    const Case cases[] = {
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n", true, 0}, // a calendar without events
+        {"\r\n  \r\nBEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR", true, 1},
+        {"\xEF\xBB\xBF"
+         "begin:vcalendar\nDTSTART:20130115T133000Z\n",
+            true, 1}, // byte-order mark, lower case
+        {"<!DOCTYPE html><html><body>Service page</body></html>", false, 0},
+        {"<html>\nBEGIN:VCALENDAR\nDTSTART:20130115T133000Z\n", false, 0},
+        {"DTSTART:20130115T133000Z\r\n", false, 0},
+        {"", false, 0},
+        {"\r\n\r\n", false, 0},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const QVariant read = ScheduleSerializationFilter::resultReader()(QByteArray(c.body), error);
+        EXPECT_EQ(read.isValid(), c.calendar) << c.body;
+        EXPECT_EQ(error.isEmpty(), c.calendar) << c.body;
+        EXPECT_EQ(read.value<ScheduleSerializationFilter::Schedules>().size(), c.records) << c.body;
+    }
 }

@@ -38,6 +38,8 @@ public:
         server.route("/api/subscribers/<arg>/topics.xml",
             [this](const QString &, const QHttpServerRequest &req) { return answer(req, true); });
         port = server.listen(QHostAddress::LocalHost, 0);
+        if (port == 0)
+            ADD_FAILURE() << "the test peer cannot listen"; // the calls would all fail, and prove nothing
     }
     QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
 

@@ -1,9 +1,11 @@
 #include "platform/URLMonitor.h"
+#include "RefusingPort.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,35 +23,44 @@ public:
                 QTest::qWait(delayMs);
             return QHttpServerResponse("text/html", "<html>site</html>", status);
         });
+        // Answers only when released: a probe sent here is surely in flight meanwhile.
+        server.route("/held", [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+            ++hits;
+            auto kept = std::make_unique<QHttpServerResponder>(std::move(responder));
+            QPointer<QTcpSocket> socket = kept->socket();
+            held.push_back({std::move(kept), socket});
+        });
         server.route("/moved", [this] {
             QHttpServerResponse r(QHttpServerResponder::StatusCode::Found);
             r.setHeader("Location", url("/").toString().toUtf8());
             return r;
         });
         port = server.listen(QHostAddress::LocalHost, 0);
+        if (port == 0)
+            ADD_FAILURE() << "the test peer cannot listen"; // the calls would all fail, and prove nothing
     }
     QUrl url(const QString &path = QStringLiteral("/")) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path));
     }
 
+    void release()
+    {
+        // The caller may have hung up meanwhile, and its connection gone with it.
+        for (const auto &[responder, socket] : held)
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                responder->write("<html>site</html>", "text/html");
+        held.clear();
+    }
+
     QHttpServer server;
+    std::vector<std::pair<std::unique_ptr<QHttpServerResponder>, QPointer<QTcpSocket>>> held;
     quint16 port = 0;
     int hits = 0;
     int delayMs = 0;
     QByteArray authorization;
     QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok;
 };
-
-// A loopback port with nobody listening.
-QUrl closedAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-}
 
 QList<bool> reports(const QSignalSpy &spy)
 {
@@ -93,7 +104,8 @@ TEST(URLMonitor, UnreachableAddressesAreUnavailable)
 {
     Site site;
     site.status = QHttpServerResponder::StatusCode::NotFound;
-    const QList<QUrl> addresses {site.url(), closedAddress(), QUrl("ftp://127.0.0.1/"), QUrl("not an address")};
+    const QList<QUrl> addresses {
+        site.url(), QUrl(RefusingPort::url("/")), QUrl("ftp://127.0.0.1/"), QUrl("not an address")};
     for (const QUrl &address : addresses) {
         URLMonitor monitor(address);
         monitor.setPollInterval(0);
@@ -152,12 +164,17 @@ TEST(URLMonitor, StopSilencesAndRestartReportsAgain)
 TEST(URLMonitor, DestroyedWithAProbeInFlight)
 {
     Site site;
-    site.delayMs = 200;
+    QObject observer;
+    int reportsSeen = 0;
     {
-        URLMonitor monitor(site.url());
+        URLMonitor monitor(site.url("/held"));
+        QObject::connect(&monitor, &URLMonitor::statusChanged, &observer, [&] { ++reportsSeen; });
         monitor.start();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return site.hits == 1; }, 5000));
+        EXPECT_EQ(reportsSeen, 0);
     }
-    QTest::qWait(400); // a late answer must reach nothing
-    SUCCEED();
+    // The answer comes after the monitor is gone: it must reach nothing (and touch no freed memory).
+    site.release();
+    QTest::qWait(200);
+    EXPECT_EQ(reportsSeen, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -81,6 +82,7 @@ TEST_F(ErrorLog, ForeignOrUnreadableFileStartsAfresh)
         Amf3::encode(42), // a value that is not a string
         QByteArray("\x0A\x0B\x01", 3), // an AMF 3 object
         QByteArray("\x06\xFF\xFF", 3), // a string cut short
+        QByteArray("\x06\x02x", 3), // a reference to an earlier string, which a lone value cannot have
         QByteArray("not amf at all"),
     };
     for (const QByteArray &bytes : foreign) {
@@ -144,7 +146,8 @@ TEST(Utils, AddCommas)
 
 TEST(Utils, VersionIsLabelAndNumber)
 {
-    EXPECT_EQ(Utils::GetVersion(), QStringLiteral(BREVANTA_VERSION_LABEL " (" BREVANTA_VERSION_NUMBER ")"));
+    // The build's values, as CMake has them, in the form the About screen shows.
+    EXPECT_EQ(Utils::GetVersion(), QStringLiteral(BREVANTA_TEST_VERSION_LABEL_AND_NUMBER));
 }
 
 namespace {
@@ -176,8 +179,13 @@ TEST(Utils, VectorArtBitmapIsDrawnOncePerClassUnlessForced)
 
 TEST(Globals, RedrawTimerIsOneSharedOneShot)
 {
-    EXPECT_EQ(&Globals::redrawTimer(), &Globals::redrawTimer());
-    EXPECT_EQ(Globals::redrawTimer().interval(), 250);
-    EXPECT_TRUE(Globals::redrawTimer().isSingleShot());
-    EXPECT_EQ(Globals::NOTICE_TIMEOUT, 4000);
+    // Started by one caller, it fires for every listener, once.
+    int fired = 0;
+    QObject listener;
+    QObject::connect(&Globals::redrawTimer(), &QTimer::timeout, &listener, [&] { ++fired; });
+    Globals::redrawTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 5000));
+    QTest::qWait(3 * Globals::redrawTimer().interval());
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(Globals::redrawTimer().isActive());
 }

@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QTcpServer>
 
 // The app's main road against the in-process sample services, offscreen: start, database,
 // configuration, download, store, dashboard, manual refresh; then a start without network.
@@ -43,10 +43,7 @@ protected:
     void stopPeer()
     {
         peer.reset();
-        QTcpServer closed; // a port nobody listens on
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
     }
 
     IndicatorModel &indicators() { return *app->context().beans().indicatorModel; }

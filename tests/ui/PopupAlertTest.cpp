@@ -36,6 +36,8 @@ protected:
     bool visible(const char *name) const
     {
         QQuickItem *item = find(QString::fromLatin1(name));
+        if (!item)
+            ADD_FAILURE() << "no item named " << name; // else a wrong name would pass as hidden
         return item && item->isVisible();
     }
 

@@ -5,6 +5,8 @@
 #include "events/PopupAlertEvent.h"
 #include "vo/PopupAlertVO.h"
 
+#include <QElapsedTimer>
+
 namespace {
 const QString kUnavailable = QStringLiteral("Network unavailable. Check your connection and try again");
 }
@@ -81,11 +83,21 @@ TEST_F(PopupViewTest, ErrorFromTheCoreStaysUntilTheCloseButton)
 
 TEST_F(PopupViewTest, NoticeClosesItselfAfterItsTimeOut)
 {
+    QElapsedTimer since;
+    since.start();
     popup->open("notice", "Saved");
-    // Timers never fire early: shortly before the time-out it is still up.
-    QTest::qWait(int(Globals::NOTICE_TIMEOUT) - 300);
-    EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(popup->isNoticePending());
+    ASSERT_TRUE(popup->isNoticePending());
+    // Up all the while until the time-out, however slowly the machine runs.
+    bool hiddenEarly = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            hiddenEarly = hiddenEarly || !popup->isVisible();
+            return !popup->isNoticePending();
+        },
+        int(Globals::NOTICE_TIMEOUT) * 5));
+    EXPECT_FALSE(hiddenEarly);
+    // A slow machine only makes the time-out later; Qt's coarse timers may fire 5 % early.
+    EXPECT_GE(since.elapsed(), Globals::NOTICE_TIMEOUT * 95 / 100);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 5000));
     EXPECT_EQ(popup->opacity(), 0.0);
 }

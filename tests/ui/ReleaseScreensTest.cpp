@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/CalendarEvent.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QQmlProperty>
-#include <QTcpServer>
 
 // The release calendar and an indicator's release schedule in the whole window, from
 // stored indicators and release dates, offline; and their presentation models alone.
@@ -66,11 +66,7 @@ protected:
         ShellTest::SetUp();
         Clock::setFixed(local(2014, 2, 14, 8, 29));
         // No network: start-up shows the stored data without downloading.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);

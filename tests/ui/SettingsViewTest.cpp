@@ -1,4 +1,5 @@
 #include "HeaderSettle.h"
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "SqliteFile.h"
 #include "components/PopupView.h"
@@ -10,7 +11,6 @@
 #include "vo/PopupAlertVO.h"
 
 #include <QDir>
-#include <QTcpServer>
 
 // The settings screens in the whole window, reached through the tab bar, over stored
 // indicators and settings (no network).
@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);

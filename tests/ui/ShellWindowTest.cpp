@@ -1,3 +1,4 @@
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 
 #include "Kestrix/com/Utils.h"
@@ -9,7 +10,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <cmath>
 
 namespace {
@@ -99,11 +99,7 @@ TEST_F(ShellTest, WithoutTheSharingExtensionCreationCompleteDoesNothing)
 TEST_F(ShellTest, ApplicationCompleteStartsTheChainWhoseErrorReachesTheOverlay)
 {
     // No peer at the agency's address: the first report finds no network and an empty store.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
 
     app = std::make_unique<Brevanta>(nullptr);
     ASSERT_TRUE(app->load());
@@ -184,6 +180,8 @@ TEST_F(ShellTest, LoadingScreenGivesWayToTheDashboardWithSlideAndFade)
     QQuickItem *loading = vm->loadingView();
     SimpleView *dashboard = vm->dashboard();
 
+    // The fade runs for as long as the test looks at it mid-way, then gets its usual length back.
+    vm->setTransitionDuration(10 * 60 * 1000);
     app->context().bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
     // Decided at once, shown at the next turn of the event loop.
     EXPECT_EQ(vm->currentView(), dashboard);
@@ -195,6 +193,8 @@ TEST_F(ShellTest, LoadingScreenGivesWayToTheDashboardWithSlideAndFade)
     EXPECT_EQ(loadingText(vm), "Loading....");
     EXPECT_EQ(loading->parentItem(), nullptr);
     EXPECT_LT(dashboard->opacity(), 1.0);
+    ASSERT_TRUE(vm->isTransitionRunning());
+    vm->setTransitionDuration(300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->isTransitionRunning(); }));
     EXPECT_EQ(dashboard->opacity(), 1.0);
     EXPECT_EQ(vm->childItems(), QList<QQuickItem *> {dashboard});

@@ -1,0 +1,462 @@
+#include "presentation/SettingsDetailPresentationModel.h"
+#include "../core/RecordingExtensionContext.h"
+#include "RecordingPopupView.h"
+#include "RefusingPort.h"
+#include "SampleServices.h"
+#include "SqliteFile.h"
+#include "TempStorage.h"
+#include "configuration/Context.h"
+#include "controllers/ApplicationController.h"
+#include "events/HeaderBarEvent.h"
+#include "events/NavigationEvent.h"
+#include "events/NotificationEvent.h"
+#include "events/PopupAlertEvent.h"
+#include "events/StartUpEvent.h"
+#include "model/types/ServiceSource.h"
+#include "platform/DeploymentSettings.h"
+#include "vo/PopupAlertVO.h"
+
+#include <QTest>
+
+// The notification settings model with the whole core against the in-process sample
+// services: subscriptions over loopback, push alerts through a recording extension.
+namespace {
+
+class SettingsDetailTest : public TempStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        ASSERT_NE(peer.start(), 0);
+        peer.setDateShiftMonths(0);
+        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
+        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        start();
+    }
+
+    // A run of the app on the storage directory, up to "startUpComplete" and the
+    // subscription client's set-up.
+    void start(bool online = true)
+    {
+        context.reset();
+        context = std::make_unique<Context>(&popup);
+        bool complete = false;
+        EventDispatcher &bus = context->bus();
+        bus.addEventListener(StartUpEvent::START_UP_COMPLETE, [&complete](const Event &) { complete = true; });
+        for (const QString &type : {QString(PopupAlertEvent::SHOW_POPUP_ALERT),
+                 QString(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER), QString(PopupAlertEvent::HIDE_POPUP_ALERT)})
+            bus.addEventListener(type, [this](const Event &e) {
+                const auto &alert = static_cast<const PopupAlertEvent &>(e);
+                alerts.append(e.type() + ':' + (alert.popupAlertVO ? alert.popupAlertVO->message : QString()));
+            });
+        bus.addEventListener(NavigationEvent::NAVIGATE_BACK, [this](const Event &) { ++backs; });
+        bus.addEventListener(HeaderBarEvent::SET_CUSTOM_STATE, [this](const Event &e) {
+            headers.append(static_cast<const HeaderBarEvent &>(e).data.value<HeaderBarModel>());
+        });
+        bus.addEventListener(
+            SettingsDetailPresentationModel::SET_SELECTED_LIST, [this](const Event &) { ++selectedListEvents; });
+        bus.dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
+        ASSERT_TRUE(QTest::qWaitFor([&complete] { return complete; }, 30000));
+        if (online)
+            ASSERT_TRUE(
+                QTest::qWaitFor([this] { return !beans().subscriptionServiceController->subscribeURL().isEmpty(); }));
+        alerts.clear();
+        popup.calls.clear();
+    }
+    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
+
+    Beans &beans() { return context->beans(); }
+    std::unique_ptr<SettingsDetailPresentationModel> open(const QString &state)
+    {
+        auto model = context->create<SettingsDetailPresentationModel>();
+        model->setCurrentState(state);
+        model->loadSettings();
+        return model;
+    }
+    // Selects the listed records of these indicators, as taps on their rows do.
+    static void select(SettingsDetailPresentationModel &model, const QList<int> &dbIds)
+    {
+        IndicatorSettingsListModel *list = model.indicatorSettings();
+        for (int row = 0; row < list->count(); ++row)
+            if (list->isSelected(row) != dbIds.contains(list->records().at(row)->dbId()))
+                list->toggleSelected(row);
+        model.onIndicatorSelected();
+    }
+    static QList<int> ids(const IndicatorSettingsListModel::SettingsList &records)
+    {
+        QList<int> out;
+        for (const auto &r : records)
+            out.append(r->dbId());
+        return out;
+    }
+    QList<int> quorvelIds()
+    {
+        QList<int> out;
+        for (const auto &i : beans().indicatorModel->indicators())
+            if (i->source() == ServiceSource::QUORVEL)
+                out.append(i->dbId());
+        return out;
+    }
+    QStringList deliveryCodes(const QList<int> &dbIds)
+    {
+        QStringList out;
+        for (int id : dbIds)
+            out.append(beans().indicatorModel->getIndicatorByDbId(id)->deliveryCode());
+        return out;
+    }
+    // The indicators whose stored flag of this kind is set, by indicator number.
+    QList<int> flagged(const char *column)
+    {
+        QList<int> out;
+        for (const QStringList &row : SqliteFile::query(storagePath("Brevanta.db"),
+                 QStringLiteral("SELECT dbId FROM IndicatorSettingsVO WHERE %1 = 1 ORDER BY dbId").arg(column)))
+            out.append(row.first().toInt());
+        return out;
+    }
+    bool saveEnds()
+    {
+        return QTest::qWaitFor([this] { return backs > 0 || !popup.calls.isEmpty(); }, 10000);
+    }
+
+    SampleServices peer;
+    RecordingPopupView popup;
+    ExtensionFixture ext;
+    std::unique_ptr<Context> context;
+    QStringList alerts;
+    QList<HeaderBarModel> headers;
+    int backs = 0;
+    int selectedListEvents = 0;
+};
+
+} // namespace
+
+TEST_F(SettingsDetailTest, EachStateListsItsRelevantRecordsInOrderNumberOrder)
+{
+    auto email = open("emailType");
+    const QList<int> agency = quorvelIds();
+    ASSERT_FALSE(agency.isEmpty());
+    ASSERT_LT(agency.size(), beans().indicatorModel->count()); // other sources are held too
+    QList<int> expected;
+    for (const auto &record : beans().settingsModel->getAllSettings())
+        if (agency.contains(record->dbId()))
+            expected.append(record->dbId());
+    EXPECT_EQ(ids(email->indicatorSettings()->records()), expected);
+    EXPECT_EQ(ids(open("smsType")->indicatorSettings()->records()), expected);
+
+    // Push alerts: only indicators with a release date stored.
+    QList<int> scheduled;
+    for (const auto &record : beans().settingsModel->getAllSettings()) {
+        const auto releases = beans().scheduleModel->getScheduleByDbId(record->dbId());
+        if (releases && !releases->isEmpty())
+            scheduled.append(record->dbId());
+    }
+    ASSERT_FALSE(scheduled.isEmpty());
+    EXPECT_EQ(ids(open("pushType")->indicatorSettings()->records()), scheduled);
+    beans().scheduleModel->clear();
+    EXPECT_TRUE(open("pushType")->indicatorSettings()->records().isEmpty());
+}
+
+TEST_F(SettingsDetailTest, TheSaveCheckAcceptsWellFormedAddressesOnly)
+{
+    const QList<std::pair<const char *, bool>> cases = {
+        {"", false},
+        {"user@example.com", true},
+        {"first.last@mail.example.org", true},
+        {"under_score-dash@x.io", true},
+        {"user@my-company.com", true},
+        {"user@a--b.example.com", true},
+        {"user@-company.com", false},
+        {"user@company-.com", false},
+        {"user@example.c", false},
+        {"user@example", false},
+        {"user@example.c0m", false},
+        {".user@example.com", false},
+        {"us..er@example.com", false},
+        {"us er@example.com", false},
+        {"user@@example.com", false},
+        {" user@example.com", false},
+        {"user@example.museum", true},
+    };
+    for (const auto &[text, wellFormed] : cases)
+        EXPECT_EQ(SettingsDetailPresentationModel::isWellFormedEmail(text), wellFormed) << text;
+
+    auto email = open("emailType");
+    EXPECT_FALSE(email->checkEmailEnabled(""));
+    EXPECT_TRUE(email->checkEmailEnabled("user@my-company.com"));
+    auto sms = open("smsType");
+    EXPECT_TRUE(sms->checkEmailEnabled(""));
+    ASSERT_EQ(headers.size(), 3);
+    EXPECT_EQ(headers[0].actionContent, QStringList {"disabledSaveButton"});
+    EXPECT_EQ(headers[1].actionContent, QStringList {"enabledSaveButton"});
+    EXPECT_EQ(headers[2].actionContent, QStringList {"enabledSaveButton"});
+    for (const HeaderBarModel &h : headers)
+        EXPECT_TRUE(h.navigationContent.isEmpty()); // the header keeps its Cancel
+}
+
+TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpdatesThatSubscriber)
+{
+    const QList<int> agency = quorvelIds();
+    auto first = open("emailType");
+    EXPECT_EQ(first->storedEmail(), "");
+    select(*first, {agency[0], agency[2]});
+    // The text as it stands at Save counts, although the field never lost the focus.
+    first->saveAndGoBack("Reader@Example.com");
+    ASSERT_TRUE(saveEnds());
+    ASSERT_EQ(backs, 1);
+    EXPECT_TRUE(popup.calls.isEmpty());
+    EXPECT_EQ(alerts,
+        (QStringList {"showPopupAlertWithLoader:Saving settings...", "showPopupAlert:Settings saved successfully."}));
+
+    ASSERT_EQ(peer.subscribers().size(), 1);
+    const QString key = peer.subscribers().firstKey();
+    EXPECT_EQ(peer.subscribers().first().email, "Reader@Example.com");
+    QStringList topics = peer.subscribers().first().topics;
+    topics.sort();
+    QStringList expectedTopics = deliveryCodes({agency[0], agency[2]});
+    expectedTopics.sort();
+    EXPECT_EQ(topics, expectedTopics);
+    EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), key);
+    EXPECT_EQ(beans().accountModel->getDecryptedEmail(), "Reader@Example.com");
+    EXPECT_EQ(
+        flagged("emailNotifications"), (QList<int> {std::min(agency[0], agency[2]), std::max(agency[0], agency[2])}));
+    const auto stored
+        = SqliteFile::query(storagePath("Brevanta.db"), "SELECT email, govDeliveryEmailHash FROM AccountVO");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NE(stored[0][0], "Reader@Example.com"); // enciphered
+    EXPECT_EQ(stored[0][1], key);
+    first.reset();
+
+    // The next screen opens with the stored address and asks the service for its topics.
+    peer.clearRequests();
+    backs = 0;
+    selectedListEvents = 0;
+    auto later = open("emailType");
+    EXPECT_EQ(later->storedEmail(), "Reader@Example.com");
+    EXPECT_EQ(later->currentEmailInput(), "Reader@Example.com");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return selectedListEvents >= 2; }));
+    EXPECT_EQ(ids(later->selectedIndicators()).size(), 2);
+    select(*later, {agency[1]});
+    later->saveAndGoBack("Reader@Example.com");
+    ASSERT_TRUE(saveEnds());
+    EXPECT_EQ(backs, 1);
+    const auto requests = peer.requests(SampleServices::Route::Subscription);
+    ASSERT_EQ(requests.size(), 2); // the topic list, then the update
+    EXPECT_EQ(requests[1].method, "GET");
+    EXPECT_EQ(requests[1].headers.value("x-http-method-override"), "PUT");
+    EXPECT_TRUE(requests[1].path.contains(key));
+    EXPECT_EQ(peer.subscribers().size(), 1);
+    EXPECT_EQ(peer.subscribers().first().topics, deliveryCodes({agency[1]}));
+    EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[1]});
+}
+
+TEST_F(SettingsDetailTest, TheTopicListOnOpeningSetsTheFlagOfEveryHeldIndicator)
+{
+    const QList<int> agency = quorvelIds();
+    auto first = open("emailType");
+    select(*first, {agency[0], agency[1]});
+    first->saveAndGoBack("reader@example.com");
+    ASSERT_TRUE(saveEnds());
+    first.reset();
+
+    // Flags that disagree with the service: one listed indicator off, one of another
+    // source and one unlisted agency indicator on.
+    int otherSource = -1;
+    for (const auto &i : beans().indicatorModel->indicators())
+        if (i->source() != ServiceSource::QUORVEL)
+            otherSource = i->dbId();
+    ASSERT_GT(otherSource, 0);
+    for (const auto &[dbId, flag] :
+        QList<std::pair<int, bool>> {{agency[0], false}, {otherSource, true}, {agency[3], true}}) {
+        auto record = beans().settingsModel->getSettingsForIndicator(dbId);
+        record->setEmailNotifications(flag);
+        beans().settingsModel->saveSettingsForIndicator(record);
+    }
+    selectedListEvents = 0;
+    auto model = open("emailType");
+    EXPECT_EQ(selectedListEvents, 1); // the stored flags first
+    EXPECT_EQ(ids(model->selectedIndicators()).size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return selectedListEvents == 2; }));
+    QList<int> expected {agency[0], agency[1]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(flagged("emailNotifications"), expected);
+    QList<int> selected = ids(model->selectedIndicators());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, expected);
+}
+
+TEST_F(SettingsDetailTest, WithoutAKeyNoTopicListIsAskedFor)
+{
+    peer.clearRequests();
+    auto model = open("emailType");
+    QTest::qWait(100);
+    EXPECT_TRUE(peer.requests(SampleServices::Route::Subscription).isEmpty());
+    EXPECT_EQ(selectedListEvents, 1);
+}
+
+TEST_F(SettingsDetailTest, ASaveWithoutANetworkShowsTheOverlayText)
+{
+    goOffline();
+    start(false);
+    auto model = open("emailType");
+    select(*model, {quorvelIds().first()});
+    model->saveAndGoBack("reader@example.com");
+    EXPECT_EQ(alerts, (QStringList {"showPopupAlertWithLoader:Saving settings...", "hidePopupAlert:"}));
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].text, "No network connection was found. Please try again later");
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(flagged("emailNotifications").isEmpty());
+}
+
+TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
+{
+    struct Case
+    {
+        const char *state;
+        const char *text;
+        const char *column;
+    };
+    const QList<Case> cases = {
+        {"emailType", "There was an error subscribing to email alerts", "emailNotifications"},
+        {"smsType", "There was an error subscribing to SMS alerts", "smsNotifications"},
+    };
+    peer.setFault(SampleServices::Route::Subscription, {.serverError = true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        alerts.clear();
+        popup.calls.clear();
+        beans().accountModel->setEncryptedPhone("5551234567");
+        auto model = open(c.state);
+        select(*model, {quorvelIds().first()});
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_TRUE(saveEnds());
+        EXPECT_EQ(backs, 0);
+        ASSERT_EQ(popup.calls.size(), 1);
+        EXPECT_EQ(popup.calls[0].text, c.text);
+        EXPECT_EQ(alerts.last(), "hidePopupAlert:");
+        EXPECT_TRUE(flagged(c.column).isEmpty());
+        EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
+        EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), "");
+    }
+}
+
+TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStoresItsKey)
+{
+    auto model = open("smsType");
+    model->onInputFocusOut("phoneInput", "(555) 123-4567");
+    EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "(555) 123-4567"); // at once, unchecked
+    select(*model, {quorvelIds().first()});
+    model->saveAndGoBack();
+    ASSERT_TRUE(saveEnds());
+    ASSERT_EQ(backs, 1);
+    EXPECT_EQ(alerts.first(), "showPopupAlertWithLoader:Saving settings...");
+    ASSERT_EQ(peer.subscribers().size(), 1);
+    EXPECT_EQ(peer.subscribers().first().phone, "5551234567");
+    EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), peer.subscribers().firstKey());
+    EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
+    EXPECT_EQ(flagged("smsNotifications"), QList<int> {quorvelIds().first()});
+}
+
+TEST_F(SettingsDetailTest, ARejectedAddressIsNotStoredOverTheStoredOneAndNothingIsSent)
+{
+    beans().accountModel->setEncryptedEmail("kept@example.com");
+    beans().accountModel->saveAccount();
+    peer.clearRequests();
+    auto model = open("emailType");
+    EXPECT_EQ(model->currentEmailInput(), "kept@example.com");
+    model->onInputFocusOut("emailInput", "first@example.com");
+    EXPECT_EQ(model->currentEmailInput(), "first@example.com");
+    model->saveAndGoBack("not an address");
+    EXPECT_EQ(alerts, QStringList {"showPopupAlert:Please enter a valid email address."});
+    EXPECT_TRUE(peer.requests(SampleServices::Route::Subscription).isEmpty());
+    EXPECT_EQ(backs, 0);
+    EXPECT_EQ(beans().accountModel->getDecryptedEmail(), "kept@example.com");
+    beans().accountModel->loadAccount();
+    EXPECT_EQ(beans().accountModel->getDecryptedEmail(), "kept@example.com");
+}
+
+TEST_F(SettingsDetailTest, PushSaveStoresTheFlagsOnlyWhenItsOwnUpdateSucceeds)
+{
+    RecordingExtensionContext *extension = ext.notifications();
+    ASSERT_TRUE(extension);
+    auto model = open("pushType");
+    const QList<int> listed = ids(model->indicatorSettings()->records());
+    ASSERT_GE(listed.size(), 3);
+
+    // Outcomes of updates that others ask for leave the screen alone.
+    context->bus().dispatchEvent(NotificationEvent(NotificationEvent::UPDATE_NOTIFICATIONS_SUCCESS));
+    select(*model, {listed[0]});
+    context->bus().dispatchEvent(NotificationEvent(NotificationEvent::UPDATE_NOTIFICATIONS_SUCCESS));
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(flagged("pushNotifications").isEmpty());
+
+    // Its own update failing: nothing changes and nothing is shown.
+    extension->scripted["aneRemoveAllNotifications"] = {false};
+    model->saveAndGoBack();
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(flagged("pushNotifications").isEmpty());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    select(*model, {listed[1], listed[2]});
+    extension->calls.clear();
+    model->saveAndGoBack();
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(alerts.isEmpty());
+    QList<int> expected {listed[1], listed[2]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(flagged("pushNotifications"), expected);
+    EXPECT_EQ(extension->callsOf("aneAddNotification").size(), 2);
+}
+
+TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
+{
+    auto first = open("emailType");
+    select(*first, {quorvelIds().first()});
+    first->saveAndGoBack("reader@example.com");
+    ASSERT_TRUE(saveEnds());
+    first.reset();
+    const QList<int> before = flagged("emailNotifications");
+
+    peer.setFault(SampleServices::Route::Subscription, {.delayMs = 200});
+    peer.clearRequests();
+    auto model = open("emailType");
+    select(*model, {});
+    model->tearDown();
+    model.reset();
+    // The reply comes and goes.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const auto requests = peer.requests(SampleServices::Route::Subscription);
+        return !requests.isEmpty() && requests.first().status != 0;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(flagged("emailNotifications"), before);
+    EXPECT_EQ(selectedListEvents, 2); // one on each screen, none for the reply
+}
+
+TEST_F(SettingsDetailTest, ASettingsLoadGivesNewIndicatorsDefaultsAndRebuildsTheList)
+{
+    auto model = open("emailType");
+    const int listed = model->indicatorSettings()->count();
+    // A new agency indicator arrives without a settings record.
+    IndicatorModel::IndicatorList indicators = beans().indicatorModel->indicators();
+    auto added = QSharedPointer<IndicatorVO>::create();
+    added->setDbId(4242);
+    added->setTitle("New Indicator");
+    added->setSource(ServiceSource::QUORVEL);
+    indicators.append(added);
+    beans().indicatorModel->saveIndicatorsToDatabase(indicators);
+    EXPECT_EQ(model->indicatorSettings()->count(), listed);
+
+    selectedListEvents = 0;
+    beans().settingsModel->getSettingsForIndicator(-7); // a miss with reload loads the table
+    const auto record = beans().settingsModel->getSettingsForIndicator(4242, false);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title(), "New Indicator");
+    EXPECT_EQ(record->ordinal(), -1);
+    EXPECT_EQ(model->indicatorSettings()->count(), listed + 1);
+    EXPECT_EQ(selectedListEvents, 1); // the selection step ran again
+
+    model->tearDown();
+    beans().settingsModel->getSettingsForIndicator(-8);
+    EXPECT_EQ(selectedListEvents, 1);
+}
