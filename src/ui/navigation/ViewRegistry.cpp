@@ -15,12 +15,7 @@
 ViewRegistry ViewRegistry::standard()
 {
     ViewRegistry registry;
-    for (const QLatin1String name : ViewManager::viewNames())
-        registry.add(name, stub(name));
     registry.add(ViewManager::VIEW_ABOUT, {QUrl(QStringLiteral("qrc:/Brevanta/views/AboutView.qml")), {}, {}});
-    // Screens replace their stub here as they land, for example:
-    // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
-    //     model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_HOME,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_INDICATOR_DETAIL,
@@ -50,11 +45,6 @@ ViewRegistry ViewRegistry::standard()
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsDetailView.qml")), {},
             model<SettingsDetailPresentationModel>()});
     return registry;
-}
-
-ViewKind ViewRegistry::stub(const QString &name)
-{
-    return {QUrl(QStringLiteral("qrc:/Brevanta/views/StubView.qml")), {{QStringLiteral("kindName"), name}}, {}};
 }
 
 const ViewKind *ViewRegistry::find(const QString &name) const
