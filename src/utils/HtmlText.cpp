@@ -35,7 +35,8 @@ QString HtmlText::linkify(const QString &text)
 
 bool HtmlText::isWebAddress(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
+    // Read as a browser would: a "^", a lone "%" or a blank is encoded, not a reason to refuse.
+    const QUrl url(link, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp"));
@@ -43,7 +44,7 @@ bool HtmlText::isWebAddress(const QString &link)
 
 bool HtmlText::isOpenableLink(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
+    const QUrl url(link, QUrl::TolerantMode);
     return isWebAddress(link) || (url.isValid() && url.scheme().toLower() == QLatin1String("mailto"));
 }
 

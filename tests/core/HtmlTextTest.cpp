@@ -76,3 +76,16 @@ TEST(HtmlTextLinks, OnlyWebAndMailAddressesOpen)
         EXPECT_FALSE(HtmlText::isOpenableLink(QString::fromLatin1(link))) << link;
     EXPECT_FALSE(HtmlText::isWebAddress("mailto:me@example.org"));
 }
+
+TEST(HtmlTextLinks, EveryAddressMadeALinkOpens)
+{
+    // Characters a web address may carry in a text that a strict reading of the address refuses.
+    for (const char *address : {"http://a.example/x^y", "http://a.example/up/100%", "https://a.example/q?a=1&b=2#x",
+             "ftp://f.example/~u/;p:q@r"}) {
+        const QString text = QString::fromLatin1(address);
+        ASSERT_EQ(HtmlText::linkify(text), a(text.toHtmlEscaped())) << address;
+        EXPECT_TRUE(HtmlText::isOpenableLink(text)) << address;
+    }
+    // A report address as the feed writes it, with a blank.
+    EXPECT_TRUE(HtmlText::isWebAddress("https://www.quorvel.example/files/June Report.pdf"));
+}
