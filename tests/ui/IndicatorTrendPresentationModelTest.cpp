@@ -1,7 +1,12 @@
 #include "presentation/IndicatorTrendPresentationModel.h"
 #include "TrendFixture.h"
 
+#include "platform/GreenThread.h"
+#include "utils/IndicatorDataPointProcessor.h"
+
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 const QStringList FIVE_REGIONS {"United States", "Northeast", "Midwest", "South", "West"};
@@ -220,4 +225,35 @@ TEST_F(IndicatorTrendPresentationModelTest, OptionsOpensTheOptionsScreenUntilTor
     settingsModel.getSettingsForIndicator(98);
     EXPECT_EQ(navigations.size(), 1);
     EXPECT_TRUE(headerRequests.isEmpty());
+}
+
+// The screen leaves while its history is still being turned into points: a short history
+// (rows spread over frames) and a long one (parsed on another thread first). Its processing
+// ends with it; what the runner and the parse do afterwards touches nothing of it.
+TEST_F(IndicatorTrendPresentationModelTest, LeavesWhileTheHistoryIsProcessed)
+{
+    GreenThread &runner = GreenThread::shared();
+    for (const int rows : {40, 4000}) {
+        QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["yes"],)"
+                                         R"( "geoLevels": ["United States"], "data": [)");
+        for (int i = 0; i < rows; ++i)
+            history += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(100 + i);
+        history += QStringLiteral("]}");
+        ASSERT_EQ(history.size() > IndicatorDataPointProcessor::SYNCHRONOUS_PARSE_LIMIT, rows > 1000);
+        indicator->setHistory(history);
+        indicatorModel.cacheHistoryForIndicator(7, {});
+
+        auto leaving = open();
+        EXPECT_EQ(runner.activeCount(), 1) << rows;
+        EXPECT_FALSE(leaving->chartDataPoints().isValid());
+        leaving->tearDown();
+        leaving.reset();
+        EXPECT_EQ(runner.activeCount(), 0) << rows << " rows: the processing ends with the screen";
+
+        // The next screen's frames and parse run where the first one's would have.
+        const auto next = open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next->chartDataPoints().isValid(); }, 10000)) << rows;
+        EXPECT_EQ(next->points()->size(), rows);
+        QThreadPool::globalInstance()->waitForDone();
+    }
 }
