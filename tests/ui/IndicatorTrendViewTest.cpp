@@ -145,6 +145,10 @@ TEST_F(TrendScreensTest, TrendScreenDrawsTheRecordsRegionsOverTheChosenRange)
     click(find("show_18"));
     EXPECT_EQ(chart()->minIndex(), 18);
     EXPECT_EQ(checkedRanges(), QStringList {"show_18"});
+    // After taps the bar still shows the model's range.
+    model->selectDateRange(QStringLiteral("12"));
+    EXPECT_EQ(checkedRanges(), QStringList {"show_12"});
+    EXPECT_EQ(chart()->minIndex(), 24);
 
     // A variant change elsewhere in memory (the options screen) reaches the chart and the line.
     settingsModel.getSettingsForIndicator(7, false)->setAdjusted(false);
