@@ -257,3 +257,36 @@ TEST_F(IndicatorTrendPresentationModelTest, LeavesWhileTheHistoryIsProcessed)
         QThreadPool::globalInstance()->waitForDone();
     }
 }
+
+// A long history is read on another thread: its lists are not there yet when the settings
+// load. Once its points arrive the record gets its default region and its variant check, and
+// the header its Options button.
+TEST_F(IndicatorTrendPresentationModelTest, ALongHistoryReadLaterStillSetsUpTheRecordAndHeader)
+{
+    QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["no"],)"
+                                     R"( "geoLevels": ["United States", "South"], "data": [)");
+    for (int i = 0; i < 4000; ++i)
+        history += QStringLiteral("%1[0, 0, 0, %2, %3]").arg(i ? "," : "").arg(i % 2).arg(100 + i);
+    history += QStringLiteral("]}");
+    ASSERT_GT(history.size(), IndicatorDataPointProcessor::SYNCHRONOUS_PARSE_LIMIT);
+    indicator->setHistory(history);
+
+    const auto model = open();
+    EXPECT_TRUE(headerRequests.isEmpty()) << "not read yet";
+    EXPECT_EQ(model->settingsHeader(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->chartDataPoints().isValid(); }, 10000));
+    ASSERT_FALSE(headerRequests.isEmpty());
+    EXPECT_EQ(headerRequests.last(), QStringList {"optionsButton"});
+    EXPECT_EQ(model->numRegions(), 2);
+    EXPECT_EQ(model->allIndicatorRegions(), "United States,South");
+    EXPECT_EQ(model->indicatorSettings()->regionsToShow(), "United States");
+    EXPECT_FALSE(model->indicatorSettings()->adjusted()) << "the one variant the history has";
+    EXPECT_EQ(storedRecord(), "United States|0");
+    EXPECT_EQ(model->settingsHeader(), "US, Not Seasonally Adjusted");
+
+    // Points that come with the lists already read change nothing more.
+    headerRequests.clear();
+    model->startProcessing();
+    EXPECT_TRUE(headerRequests.isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
