@@ -290,3 +290,30 @@ TEST_F(IndicatorTrendPresentationModelTest, ALongHistoryReadLaterStillSetsUpTheR
     EXPECT_TRUE(headerRequests.isEmpty());
     QThreadPool::globalInstance()->waitForDone();
 }
+
+// A new indicator list arrives while the history is still being processed: the lookup lists
+// that the rows need went with the old list, so the processing ends unfinished instead of
+// caching broken points for the new one.
+TEST_F(IndicatorTrendPresentationModelTest, ANewIndicatorListEndsTheProcessing)
+{
+    QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["yes"],)"
+                                     R"( "geoLevels": ["United States"], "data": [)");
+    for (int i = 0; i < 400; ++i)
+        history += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(100 + i);
+    history += QStringLiteral("]}");
+    indicator->setHistory(history);
+    const auto model = open();
+    ASSERT_EQ(GreenThread::shared().activeCount(), 1);
+
+    indicatorModel.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator});
+    EXPECT_EQ(GreenThread::shared().activeCount(), 0);
+    // The next screen processes the history for the new list.
+    const auto next = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->chartDataPoints().isValid(); }, 10000));
+    const auto cached = indicatorModel.getDataPointsForIndicator(7);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(model->chartDataPoints().isValid()) << "the first screen got no points";
+    ASSERT_EQ(cached->size(), 400);
+    for (const auto &point : *cached)
+        ASSERT_EQ(point->geoLevel, "United States");
+}

@@ -38,6 +38,9 @@ IndicatorTrendPresentationModel::IndicatorTrendPresentationModel(
     });
     connect(this, &TrendSettingsPresentationModel::indicatorSettingsChanged, this,
         &IndicatorTrendPresentationModel::watchRecord);
+    // A new indicator list takes the lookup lists that the rows need: points made from here
+    // on would be broken, and would be cached for the new list.
+    connect(&indicatorModel, &IndicatorModel::indicatorsChanged, this, [this] { m_processor.reset(); });
 }
 
 IndicatorTrendPresentationModel::~IndicatorTrendPresentationModel() = default;
