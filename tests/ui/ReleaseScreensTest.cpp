@@ -14,6 +14,8 @@
 #include "renderers/ReleaseRowValues.h"
 
 #include <QDir>
+#include <QJSEngine>
+#include <QPointer>
 #include <QQmlProperty>
 
 // The release calendar and an indicator's release schedule in the whole window, from
@@ -376,6 +378,23 @@ TEST_F(ReleaseModelsTest, DayListKeepsTheSharedOrderAndFollowsReplacements)
     EXPECT_EQ(slotNames(*model.schedules()), QStringList({"3 January 2014"})); // until the next change
     model.updateScheduleList(local(2014, 2, 28));
     EXPECT_EQ(slotNames(*model.schedules()), QStringList({"5 x"}));
+}
+
+TEST_F(ReleaseModelsTest, ScriptsThatReadTheDayListLeaveItsRecordsAlone)
+{
+    // The engine frees a parentless object that a call hands to it; the records belong to
+    // the shared list, so scripts read them through the rows only.
+    ReleaseCalendarPresentationModel model(bus, schedules, indicators);
+    model.updateScheduleList(local(2014, 2, 14));
+    ASSERT_EQ(model.schedules()->count(), 3);
+    const QPointer<ScheduleVO> first = model.schedules()->list().first().data();
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(&model, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("model"), engine.newQObject(&model));
+    engine.evaluate(QStringLiteral("try { model.schedules.get(0).timeSlotName } catch (e) {}"));
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first);
 }
 
 TEST_F(ReleaseModelsTest, OpeningAnIndicatorSendsItsDbIdUntilTornDown)
