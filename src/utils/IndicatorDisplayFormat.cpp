@@ -117,6 +117,14 @@ IndicatorDisplayFormat::Direction IndicatorDisplayFormat::direction(double displ
     return change == 0 ? Direction::Unchanged : Direction::Up;
 }
 
+int IndicatorDisplayFormat::detailRotation(double displaySymbol, const QString &percentChange)
+{
+    const Direction d = direction(displaySymbol, percentChange);
+    if (d != Direction::Unchanged)
+        return rotation(d);
+    return changeAsNumber(percentChange) < 0 ? 0 : 180;
+}
+
 double IndicatorDisplayFormat::changeAsNumber(const QString &percentChange)
 {
     const QString text = percentChange.trimmed();

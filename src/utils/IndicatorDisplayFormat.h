@@ -33,6 +33,9 @@ public:
     static Direction direction(double displaySymbol, const QString &percentChange);
     // Degrees to turn the arrow picture, which is drawn pointing down.
     static int rotation(Direction direction) { return direction == Direction::Up ? 180 : 0; }
+    // The detail screen's turn of its arrow: as the direction for an arrow, and for a dash
+    // by the change (0 below 0, else 180), so that it is defined for every symbol.
+    static int detailRotation(double displaySymbol, const QString &percentChange);
     // Display symbols 7, 8 and 9 carry the "º" mark.
     static bool hasDegreeMark(double displaySymbol);
 

@@ -164,3 +164,27 @@ TEST(IndicatorNewRelease, ShownForLessThanSevenDays)
     // The same instant in another zone is the same age.
     EXPECT_FALSE(IndicatorDisplayFormat::isNewRelease(now.addDays(-7).toTimeZone(QTimeZone(-4 * 3600)), now));
 }
+
+TEST(IndicatorDetailMark, DashAndTurnOfTheDetailArrow)
+{
+    const struct
+    {
+        double symbol;
+        const char *change;
+        bool dash;
+        int rotation;
+    } cases[] = {
+        {1, "-1", false, 180}, {3, "-1", false, 180}, {7, "0", false, 180}, // up whatever the change
+        {2, "1", false, 0}, {4, "1", false, 0}, {8, "0", false, 0}, // down whatever the change
+        {5, "-1", true, 0}, {9, "1", true, 180}, {0, "", true, 180}, // a dash, turned by the change
+        {6, "0", true, 180}, {6, "-1", false, 0}, {6, "2", false, 180}, // other symbols: by the change
+        {none, "", true, 180}, {none, "x", false, 180}, // not a number: neither below nor equal to 0
+    };
+    for (const auto &c : cases) {
+        const QString change = QString::fromUtf8(c.change);
+        const bool dash = IndicatorDisplayFormat::direction(c.symbol, change) == Direction::Unchanged;
+        EXPECT_EQ(dash, c.dash) << "symbol " << c.symbol << " change '" << c.change << "'";
+        EXPECT_EQ(IndicatorDisplayFormat::detailRotation(c.symbol, change), c.rotation)
+            << "symbol " << c.symbol << " change '" << c.change << "'";
+    }
+}

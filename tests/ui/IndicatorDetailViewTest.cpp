@@ -1,0 +1,424 @@
+#include "LogCapture.h"
+#include "RefusingPort.h"
+#include "ShellFixture.h"
+#include "components/PopupView.h"
+#include "events/NavigationEvent.h"
+#include "model/IndicatorModel.h"
+#include "model/vo/ScheduleVO.h"
+#include "platform/DeploymentSettings.h"
+#include "platform/Device.h"
+#include "presentation/IndicatorDetailPresentationModel.h"
+
+#include <QDir>
+#include <QQmlProperty>
+#include <QUrlQuery>
+
+// The detail and definition screens in the whole window, on stored indicators.
+namespace {
+
+const char *kHistory = R"({"units": ["PCT"], "timePeriods": ["Jan2013", "Feb2013", "Mar2013"],
+    "adjusted": ["yes", "no"], "geoLevels": ["United States"],
+    "data": [[0, 0, 0, 0, 1.5], [0, 1, 0, 0, 1.7], [0, 2, 0, 0, 1.2]]})";
+
+struct Sample
+{
+    int dbId;
+    const char *title;
+    double symbol;
+    bool notSignificant;
+    const char *level, *levelCode, *change, *changeCode;
+};
+
+// Newest first, as the dashboard orders them: one of each direction, and one without history.
+const Sample kSamples[] = {
+    {1, "Advance Retail Sales", 1, false, "1234.5", "BLN$", "+0.6", "BLN$"},
+    {2, "Housing Starts", 4, true, "-2.4", "PCT", "-2.4", "PCT"},
+    {253, "New Residential Sales", 9, false, "99.1", "IDX", "0", "%PTS"},
+    {4, "Construction Spending", 6, false, "12", "UNITS", "12", "UNITS"},
+};
+
+class IndicatorDetailViewTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // Stored indicators and no network: start-up shows them without downloading.
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
+        {
+            EventDispatcher scratch;
+            DBDelegate store(scratch);
+            store.initWithDatabase("Brevanta.db");
+            QList<QSharedPointer<IndicatorVO>> list;
+            qint64 published = 1378000000000;
+            for (const Sample &s : kSamples) {
+                auto vo = QSharedPointer<IndicatorVO>::create();
+                vo->setDbId(s.dbId);
+                vo->setTitle(QString::fromUtf8(s.title));
+                vo->setProgramCode(QStringLiteral("CODE%1").arg(s.dbId));
+                vo->setDisplaySymbol(s.symbol);
+                vo->setIsNotSignificant(s.notSignificant);
+                vo->setRateChange(s.level);
+                vo->setRateChangeUnitOfMeasure(s.levelCode);
+                vo->setPercentChange(s.change);
+                vo->setPercentChangeUnit(s.changeCode);
+                vo->setPubDate(QDateTime::fromMSecsSinceEpoch(published -= 86400000));
+                vo->setInfoDate("June 2013");
+                vo->setDescription(
+                    QStringLiteral("Sales rose in June. Details at https://www.quorvel.example/econ/%1/. "
+                                   "<b>Not bold</b>")
+                        .arg(s.dbId));
+                vo->setHistory(s.dbId == 4 ? QString() : QString::fromLatin1(kHistory));
+                vo->setPdfURL(s.dbId == 1 ? QStringLiteral("https://www.quorvel.example/r/1.pdf") : QString());
+                list.append(vo);
+            }
+            ASSERT_TRUE(store.replaceAll(list));
+            auto release = QSharedPointer<ScheduleVO>::create();
+            release->setDbId(1);
+            release->setReleaseDate(QDateTime::fromMSecsSinceEpoch(1379000000000));
+            ASSERT_TRUE(store.replaceAll(QList<QSharedPointer<ScheduleVO>> {release}));
+        }
+        Device::instance().setUrlOpener([this](const QUrl &url) { opened.append(url); });
+        launch();
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return viewManager()->currentView() && viewManager()->currentView() == viewManager()->dashboard()
+                && !viewManager()->isTransitionRunning();
+        }));
+        app->close(); // the offline notice
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        ASSERT_EQ(indicators().size(), 4);
+    }
+    void TearDown() override
+    {
+        settle();
+        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        ShellTest::TearDown();
+    }
+
+    Beans &beans() { return app->context().beans(); }
+    const IndicatorModel::IndicatorList &indicators() { return beans().indicatorModel->indicators(); }
+    IndicatorVO *at(int index) { return indicators().at(index).get(); }
+    IndicatorVO *shown() const
+    {
+        return qobject_cast<IndicatorVO *>(viewManager()->currentView()->data().value<QObject *>());
+    }
+    IndicatorDetailPresentationModel *model() const
+    {
+        return QQmlProperty::read(viewManager()->currentView(), "model").value<IndicatorDetailPresentationModel *>();
+    }
+    void openDetail(int index)
+    {
+        app->context().bus().dispatchEvent(
+            NavigationEvent(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue<QObject *>(at(index))));
+        settle();
+        // The chart's points come over a few frames.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !model()->showChart() || !model()->chartDataPoints().isEmpty(); }));
+    }
+    // Scrolls the detail screen so that the item is in view, then taps it.
+    void reveal(const char *objectName)
+    {
+        QQuickItem *target = item(objectName);
+        QQuickItem *scroller = item("scroller");
+        ASSERT_TRUE(target && scroller) << objectName;
+        auto *content = scroller->property("contentItem").value<QQuickItem *>();
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal most = qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height());
+        scroller->setProperty("contentY", qBound(0.0, y - 40, most));
+    }
+    void tapShown(const char *objectName)
+    {
+        reveal(objectName);
+        tap(objectName);
+    }
+    QString text(const char *objectName) const { return item(objectName)->property("text").toString(); }
+    bool shows(const char *objectName) const { return item(objectName)->isVisible(); }
+    void drag(QPointF from, QPointF to)
+    {
+        QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window(), (from + (to - from) * i / 8.0).toPoint(), 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint(), 10);
+        settle();
+    }
+    // A point of the text's first link, or (-1, -1).
+    static QPointF linkPoint(QQuickItem *text)
+    {
+        for (qreal y = 0; y < text->height(); y += 4) {
+            for (qreal x = 0; x < text->width(); x += 4) {
+                QString link;
+                QMetaObject::invokeMethod(
+                    text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty())
+                    return QPointF(x, y);
+            }
+        }
+        return QPointF(-1, -1);
+    }
+    QPointF centre(const char *objectName) const
+    {
+        QQuickItem *target = item(objectName);
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    }
+    void key(Qt::Key k)
+    {
+        QTest::keyClick(window(), k);
+        settle();
+    }
+    void back()
+    {
+        app->context().bus().dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_BACK));
+        settle();
+    }
+    QString save(const QString &name)
+    {
+        const QImage image = window()->grabWindow();
+        const QString dir = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        return path;
+    }
+
+    QList<QUrl> opened;
+};
+} // namespace
+
+TEST_F(IndicatorDetailViewTest, ShowsEachIndicatorWithItsMarksAndChart)
+{
+    const struct
+    {
+        int index;
+        const char *title, *level, *change;
+        bool arrow;
+        int rotation;
+        bool notSignificant, notReported, disclaimer;
+        const char *heading; // empty: no chart
+        const char *screenshot;
+    } cases[] = {
+        {0, "Advance Retail Sales", "$1,234.5 Billion", "+$0.6 Billion", true, 180, false, false, false,
+            "US, Seasonally Adjusted", "IndicatorDetailView-up"},
+        {1, "Housing Starts", "-2.4 %", "-2.4%", true, 0, true, false, false, "US, Seasonally Adjusted",
+            "IndicatorDetailView-down"},
+        {2, "New Residential Sales", "", "0%pts", false, 180, false, true, true, "US, Seasonally Adjusted",
+            "IndicatorDetailView-dash"},
+        {3, "Construction Spending", "12 Units", "12Units", true, 180, false, false, false, "", nullptr},
+    };
+    for (const auto &c : cases) {
+        openDetail(c.index);
+        ASSERT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+        EXPECT_EQ(text("indicatorTitle"), c.title);
+        EXPECT_EQ(text("rateChange"), c.level);
+        EXPECT_EQ(text("percentChange"), c.change);
+        EXPECT_EQ(shows("arrow"), c.arrow) << c.title;
+        EXPECT_EQ(shows("dash"), !c.arrow) << c.title;
+        if (c.arrow) {
+            EXPECT_EQ(item("arrow")->rotation(), c.rotation) << c.title;
+        }
+        EXPECT_EQ(shows("isSignificant"), c.notSignificant) << c.title;
+        EXPECT_EQ(shows("statisticalSignificanceNotReported"), c.notReported) << c.title;
+        EXPECT_EQ(shows("pressReleaseDisclaimer"), c.disclaimer) << c.title;
+        EXPECT_EQ(shows("chartArea"), *c.heading != 0) << c.title;
+        EXPECT_EQ(text("graphHeading"), c.heading);
+        EXPECT_TRUE(text("pubDate").startsWith("Released ")) << text("pubDate").toStdString();
+        EXPECT_EQ(text("reportDate"), "Period: June 2013");
+        // Both places that record the indicator on view.
+        EXPECT_EQ(app->indicatorDBid(), QString::number(at(c.index)->dbId()));
+        EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), c.index);
+        EXPECT_EQ(shows("prevPageArrow"), c.index > 0);
+        EXPECT_EQ(shows("nextPageArrow"), c.index < 3);
+        EXPECT_EQ(item("icon")->property("source").toUrl().isEmpty(), c.index == 2) // no picture for 253
+            << c.title;
+        // The highlight: its address a link, its markup text.
+        const QString description = text("description");
+        EXPECT_TRUE(description.contains(
+            QStringLiteral("<a href=\"https://www.quorvel.example/econ/%1/\">").arg(at(c.index)->dbId())))
+            << description.toStdString();
+        EXPECT_TRUE(description.contains("&lt;b&gt;Not bold&lt;/b&gt;"));
+        if (*c.heading) {
+            // The chart draws the indicator's series: three points of the United States.
+            QQuickItem *chart = item("chart");
+            EXPECT_EQ(chart->property("locations").toString(), "United States");
+            EXPECT_TRUE(chart->property("adjusted").toBool());
+            EXPECT_EQ(chart->property("totalPoints").toInt(), 3);
+            EXPECT_TRUE(QTest::qWaitFor([chart] { return chart->property("drawCount").toInt() > 0; }));
+        }
+        if (c.screenshot)
+            save(c.screenshot);
+    }
+    // Report and schedule buttons only where there is something to open.
+    openDetail(0);
+    EXPECT_TRUE(item("reportButton")->isEnabled());
+    EXPECT_TRUE(item("scheduleButton")->isEnabled());
+    openDetail(1);
+    EXPECT_FALSE(item("reportButton")->isEnabled());
+    EXPECT_FALSE(item("scheduleButton")->isEnabled());
+    EXPECT_EQ(item("reportButton")->property("state").toString(), "disabled");
+    EXPECT_EQ(item("definitionButton")->property("state").toString(), "up");
+}
+
+TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrder)
+{
+    openDetail(1);
+    const QPointF middle = centre("scroller");
+    const QPointF left = middle - QPointF(120, 0), right = middle + QPointF(120, 0);
+
+    drag(middle, left); // toward the left: the next indicator
+    EXPECT_EQ(shown(), at(2));
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), 2);
+    EXPECT_EQ(app->indicatorDBid(), "253");
+    drag(middle, right); // toward the right: the previous one
+    EXPECT_EQ(shown(), at(1));
+    EXPECT_EQ(viewManager()->historyKinds(), QStringList({"HomeView", "IndicatorDetailView", "IndicatorDetailView"}));
+
+    // A drag that starts on a button swipes too, without pressing it.
+    reveal("definitionButton");
+    drag(centre("definitionButton"), centre("definitionButton") - QPointF(120, 0));
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+    EXPECT_EQ(shown(), at(2));
+
+    // A vertical drag scrolls and opens nothing.
+    QQuickItem *scroller = item("scroller");
+    drag(middle + QPointF(0, 120), middle - QPointF(0, 120));
+    EXPECT_EQ(shown(), at(2));
+    EXPECT_GT(scroller->property("contentY").toReal(), 0);
+
+    key(Qt::Key_Right);
+    EXPECT_EQ(shown(), at(3));
+    key(Qt::Key_Right); // the last: only the arrows change
+    EXPECT_EQ(shown(), at(3));
+    EXPECT_FALSE(shows("nextPageArrow"));
+    EXPECT_TRUE(shows("prevPageArrow"));
+    key(Qt::Key_Left);
+    EXPECT_EQ(shown(), at(2));
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(shown(), at(0));
+    drag(middle, right); // the first: nothing before it
+    EXPECT_EQ(shown(), at(0));
+    EXPECT_FALSE(shows("prevPageArrow"));
+
+    // A finger swipes the same way, also from a button, which is then not pressed.
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    reveal("currentDataButton");
+    const QPoint start = centre("currentDataButton").toPoint();
+    QTest::touchEvent(window(), finger).press(0, start);
+    for (int i = 1; i <= 8; ++i)
+        QTest::touchEvent(window(), finger).move(0, start - QPoint(15 * i, 0));
+    QTest::touchEvent(window(), finger).release(0, start - QPoint(120, 0));
+    settle();
+    EXPECT_EQ(shown(), at(1));
+    EXPECT_TRUE(opened.isEmpty());
+    // A finger's tap still presses the button.
+    reveal("currentDataButton");
+    QTest::touchEvent(window(), finger).press(0, centre("currentDataButton").toPoint());
+    QTest::touchEvent(window(), finger).release(0, centre("currentDataButton").toPoint());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(IndicatorDetailViewTest, BackWalksThroughTheSwipedScreens)
+{
+    openDetail(0); // A
+    key(Qt::Key_Right); // B
+    key(Qt::Key_Right); // C
+    EXPECT_EQ(shown(), at(2));
+    back();
+    EXPECT_EQ(shown(), at(1));
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), 1);
+    EXPECT_EQ(app->indicatorDBid(), "2");
+    back();
+    EXPECT_EQ(shown(), at(0));
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), 0);
+    EXPECT_EQ(app->indicatorDBid(), "1");
+    back();
+    EXPECT_EQ(viewManager()->currentViewName(), "HomeView");
+}
+
+TEST_F(IndicatorDetailViewTest, ButtonsAndSharesReachTheirScreensAndTheSystem)
+{
+    openDetail(0);
+    IndicatorVO *vo = at(0);
+    vo->setTwitterPostTemplate("Retail sales: &changePercent");
+
+    // The highlight's address opens with a tap, through the swipe area that watches the screen.
+    QQuickItem *description = item("description");
+    const QPointF link = linkPoint(description);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, description->mapToScene(link).toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.takeFirst(), QUrl("https://www.quorvel.example/econ/1/"));
+
+    tapShown("reportButton");
+    tapShown("currentDataButton");
+    tapShown("emailButton");
+    tapShown("twitterButton");
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0], QUrl("https://www.quorvel.example/r/1.pdf"));
+    EXPECT_EQ(opened[1].toString(QUrl::FullyEncoded),
+        DeploymentSettings::value("agencyWebAddress") + "/econ/currentdata/?programCode=CODE1");
+    EXPECT_EQ(opened[2].toString(QUrl::FullyEncoded),
+        IndicatorDetailPresentationModel::mailtoAddress(vo->title(), vo->emailMessage()));
+    EXPECT_TRUE(opened[2].toString(QUrl::FullyEncoded).startsWith("mailto:?subject=Advance%20Retail%20Sales&body="));
+    EXPECT_EQ(QUrlQuery(opened[3]).queryItemValue("text", QUrl::FullyDecoded), vo->twitterPostMessage());
+    EXPECT_TRUE(vo->twitterPostMessage().startsWith("Retail sales: +0.6"));
+
+    tapShown("scheduleButton");
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorReleaseSchedule");
+    EXPECT_EQ(viewManager()->currentView()->data(), QVariant(1));
+    back();
+    tapShown("chart");
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
+    EXPECT_EQ(viewManager()->currentView()->data().value<QObject *>(), vo);
+    back();
+
+    tapShown("definitionButton");
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorDefinitionView");
+    back();
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+    EXPECT_EQ(shown(), vo);
+
+    // Without the social-sharing extension the Twitter picture does nothing.
+    app.reset();
+    SocialSharing::setSupported(false);
+    opened.clear();
+    launch();
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return viewManager()->currentView() && !viewManager()->isTransitionRunning(); }));
+    app->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+    openDetail(0);
+    tapShown("twitterButton");
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(IndicatorDetailViewTest, DefinitionShowsItsLinksAndScrolls)
+{
+    IndicatorVO *vo = at(0);
+    QString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += QStringLiteral("Retail sales are estimated from a sample of businesses. ");
+    vo->setDefinition("See the <a href=\"https://www.quorvel.example/retail/definitions/\">definitions</a> of the "
+                      "survey. <img src=\"http://evil.example/x.png\"> "
+        + longText);
+    openDetail(0);
+    tapShown("definitionButton");
+    ASSERT_EQ(viewManager()->currentViewName(), "IndicatorDefinitionView");
+    QQuickItem *definition = item("indicatorDescription");
+    ASSERT_TRUE(definition);
+    EXPECT_TRUE(definition->property("text").toString().contains("&lt;img"));
+    QQuickItem *scroller = item("scroller");
+    EXPECT_GT(scroller->property("contentHeight").toReal(), scroller->height());
+    save("IndicatorDefinitionView");
+
+    // A tap on the link's words opens its page with the system.
+    const QPointF link = linkPoint(definition);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, definition->mapToScene(link).toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl("https://www.quorvel.example/retail/definitions/"));
+
+    // A definition-less indicator shows an empty text.
+    back();
+    openDetail(1);
+    tapShown("definitionButton");
+    EXPECT_EQ(item("indicatorDescription")->property("text").toString(), "");
+}
