@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QQmlProperty>
-#include <QTcpServer>
 #include <QUrlQuery>
 
 // The detail and definition screens in the whole window, on stored indicators.
@@ -44,11 +44,7 @@ protected:
     {
         ShellTest::SetUp();
         // Stored indicators and no network: start-up shows them without downloading.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);
@@ -143,6 +139,20 @@ protected:
             QTest::mouseMove(window(), (from + (to - from) * i / 8.0).toPoint(), 10);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint(), 10);
         settle();
+    }
+    // A point of the text's first link, or (-1, -1).
+    static QPointF linkPoint(QQuickItem *text)
+    {
+        for (qreal y = 0; y < text->height(); y += 4) {
+            for (qreal x = 0; x < text->width(); x += 4) {
+                QString link;
+                QMetaObject::invokeMethod(
+                    text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty())
+                    return QPointF(x, y);
+            }
+        }
+        return QPointF(-1, -1);
     }
     QPointF centre(const char *objectName) const
     {
@@ -329,6 +339,14 @@ TEST_F(IndicatorDetailViewTest, ButtonsAndSharesReachTheirScreensAndTheSystem)
     IndicatorVO *vo = at(0);
     vo->setTwitterPostTemplate("Retail sales: &changePercent");
 
+    // The highlight's address opens with a tap, through the swipe area that watches the screen.
+    QQuickItem *description = item("description");
+    const QPointF link = linkPoint(description);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, description->mapToScene(link).toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.takeFirst(), QUrl("https://www.quorvel.example/econ/1/"));
+
     tapShown("reportButton");
     tapShown("currentDataButton");
     tapShown("emailButton");
@@ -392,18 +410,9 @@ TEST_F(IndicatorDetailViewTest, DefinitionShowsItsLinksAndScrolls)
     save("IndicatorDefinitionView");
 
     // A tap on the link's words opens its page with the system.
-    QPointF linkPoint(-1, -1);
-    for (qreal x = 0; x < definition->width() && linkPoint.x() < 0; x += 4) {
-        for (qreal y = 0; y < 60 && linkPoint.x() < 0; y += 4) {
-            QString link;
-            QMetaObject::invokeMethod(
-                definition, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
-            if (!link.isEmpty())
-                linkPoint = QPointF(x, y);
-        }
-    }
-    ASSERT_GE(linkPoint.x(), 0);
-    QTest::mouseClick(window(), Qt::LeftButton, {}, definition->mapToScene(linkPoint).toPoint());
+    const QPointF link = linkPoint(definition);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, definition->mapToScene(link).toPoint());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl("https://www.quorvel.example/retail/definitions/"));
 
