@@ -4,9 +4,11 @@
 #include "platform/LocalZone.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
 
@@ -22,9 +24,13 @@ int main(int argc, char *argv[])
     }
 
     // A second launch invokes the running app, as the system does on a phone.
-    SingleInstance instance(QStringLiteral("brevanta-") + qEnvironmentVariable("USER", QStringLiteral("user")));
-    if (instance.forwardToRunning(QCoreApplication::arguments()))
+    const QString storage = Device::instance().storageDirectory();
+    SingleInstance instance(SingleInstance::nameFor(qEnvironmentVariable("USER", QStringLiteral("user")), storage));
+    if (instance.forwardToRunning(QCoreApplication::arguments())) {
+        std::printf("Brevanta is already running with the storage in %s: this launch was handed to it.\n",
+            qPrintable(QDir::toNativeSeparators(storage)));
         return 0;
+    }
     instance.listen();
     QObject::connect(&instance, &SingleInstance::invoked, &Device::instance(), &Device::notifyInvoke);
 

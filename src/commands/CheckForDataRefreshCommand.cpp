@@ -19,7 +19,8 @@ CheckForDataRefreshCommand::CheckForDataRefreshCommand(
 
 void CheckForDataRefreshCommand::execute(const Event &event)
 {
-    const QDateTime now = Clock::now();
+    // Compared as time values: no zone conversion per indicator.
+    const qint64 now = Clock::currentMSecsSinceEpoch();
     bool stale = false;
     int held = 0;
     for (const QSharedPointer<IndicatorVO> &indicator : m_indicatorModel.indicators()) {
@@ -27,7 +28,7 @@ void CheckForDataRefreshCommand::execute(const Event &event)
             continue;
         ++held;
         const QDateTime next = indicator->nextPublishDate();
-        if (!next.isValid() || now >= next)
+        if (!next.isValid() || now >= next.toMSecsSinceEpoch())
             stale = true;
     }
 
@@ -47,6 +48,7 @@ void CheckForDataRefreshCommand::execute(const Event &event)
 void CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(
     EventDispatcher &dispatcher, IndicatorModel &indicatorModel, ScheduleModel &scheduleModel)
 {
+    const bool failed = indicatorModel.hasDataLoadError() || scheduleModel.hasDataLoadError();
     if (indicatorModel.hasDataLoadError()) {
         scheduleModel.setIsOutOfDate(false);
         dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_INDICATOR_DATA));
@@ -54,5 +56,8 @@ void CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(
         scheduleModel.setIsOutOfDate(false);
         dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_DOWNLOADING_SCHEDULE_DATA));
     }
+    // A start that ends with nothing to show says why, instead of leaving an empty list.
+    if (failed && !indicatorModel.hasIndicators())
+        dispatcher.dispatchEvent(ErrorEvent(ErrorEvent::FATAL_ERROR_DOWNLOADING_DATA));
     dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
 }

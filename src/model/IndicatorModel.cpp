@@ -145,6 +145,8 @@ void IndicatorModel::saveIndicatorsToDatabase(const std::optional<IndicatorList>
     if (list->size() > 19)
         diag(QStringLiteral("indicators.length : ") + QString::number(list->size()));
     m_replacePending = !m_store.replaceAll(*list);
+    if (m_replacePending)
+        setHasDataLoadError(true); // a download that could not be stored did not succeed
     dispatchEvent(IndicatorEvent(IndicatorEvent::SAVE_INDICATORS_COMPLETE));
 }
 
@@ -156,8 +158,8 @@ void IndicatorModel::updateIndicator(IndicatorVO *indicator)
         return;
     const QModelIndex i = index(int(it - m_indicators.cbegin()));
     emit dataChanged(i, i);
-    if (!finishPendingReplace())
-        m_store.createEntity(indicator);
+    if (!finishPendingReplace() && !m_store.createEntity(indicator))
+        setHasDataLoadError(true);
 }
 
 bool IndicatorModel::finishPendingReplace()
@@ -167,6 +169,8 @@ bool IndicatorModel::finishPendingReplace()
     if (!m_replacePending)
         return false;
     m_replacePending = !m_store.replaceAll(m_indicators);
+    if (m_replacePending)
+        setHasDataLoadError(true);
     return true;
 }
 
@@ -174,8 +178,8 @@ void IndicatorModel::updateAllIndicators()
 {
     diag(QStringLiteral("updateAllIndicators "));
     // The dashboard calls this on every show: one transaction instead of one per indicator.
-    if (!finishPendingReplace())
-        m_store.saveAll(m_indicators);
+    if (!finishPendingReplace() && !m_store.saveAll(m_indicators))
+        setHasDataLoadError(true);
 }
 
 void IndicatorModel::updateIndicatorOrder(bool custom)

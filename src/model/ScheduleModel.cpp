@@ -56,7 +56,8 @@ void ScheduleModel::saveSchedules(const std::optional<ScheduleList> &list)
     // The clear and every insert go to the file as one transaction, so a failure leaves the
     // release dates stored before in place.
     setList(*list, true);
-    m_store.replaceAll(*list);
+    if (!m_store.replaceAll(*list))
+        setHasDataLoadError(true); // release dates that could not be stored count as a failed load
     dispatchEvent(ScheduleEvent(ScheduleEvent::SAVE_SCHEDULES_COMPLETE));
 }
 

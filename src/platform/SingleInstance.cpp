@@ -2,7 +2,9 @@
 
 #include "Diagnostics.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -19,6 +21,14 @@ SingleInstance::SingleInstance(QString name, QObject *parent)
 }
 
 SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::nameFor(const QString &user, const QString &storageDirectory)
+{
+    // A digest keeps the socket name short and free of path separators.
+    const QString dir = QDir::cleanPath(QDir(storageDirectory).absolutePath());
+    const QByteArray digest = QCryptographicHash::hash(dir.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("brevanta-") + user + QLatin1Char('-') + QString::fromLatin1(digest);
+}
 
 bool SingleInstance::forwardToRunning(const QStringList &arguments)
 {

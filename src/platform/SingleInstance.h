@@ -14,6 +14,10 @@ public:
     explicit SingleInstance(QString name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // One running app per user and storage directory: a launch with other storage (another
+    // HOME or XDG_DATA_HOME) is an app of its own, not an invoke of the running one.
+    static QString nameFor(const QString &user, const QString &storageDirectory);
+
     // True when another instance runs and took the arguments: this launch should end.
     bool forwardToRunning(const QStringList &arguments);
     // Becomes the running instance; arguments of later launches arrive as invoked().

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
+#include "TimeZoneGuard.h"
 #include "events/ErrorEvent.h"
 #include "model/vo/AccountVO.h"
 #include "model/vo/IndicatorSettingsVO.h"
@@ -10,9 +11,13 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
+#include "utils/CommonFunctions.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +148,28 @@ TEST_F(DBDelegateTest, EveryKindOfValueReadsBackAsWritten)
     EXPECT_FALSE(store.load<IndicatorVO>(2));
 }
 
+TEST_F(DBDelegateTest, ALoadedDateIsTheSameInstantAndShowsTheSameDeviceTexts)
+{
+    // Loaded dates are universal times (no zone conversion while loading); every text and
+    // local day made from them is the device's, as for the date that was saved.
+    for (const char *zone : {"America/New_York", "Asia/Tokyo", "America/Santiago"}) {
+        SCOPED_TRACE(zone);
+        TimeZoneGuard tz(zone);
+        DBDelegate fresh(bus);
+        fresh.initWithDatabase(QString::fromLatin1(zone).replace('/', '-') + ".db");
+        const QDateTime local(QDate(2013, 9, 5), QTime(23, 30));
+        auto saved = QSharedPointer<ScheduleVO>::create();
+        saved->setReleaseDate(local);
+        ASSERT_TRUE(fresh.createEntity(saved.get()));
+        const auto loaded = fresh.loadAll<ScheduleVO>().value().at(0)->releaseDate();
+        EXPECT_EQ(loaded.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        EXPECT_EQ(loaded.toLocalTime().date(), QDate(2013, 9, 5));
+        for (const char *pattern : {"MMM D, YYYY, L:NN A", "MM/DD/YY", "MMMM YYYY"})
+            EXPECT_EQ(CommonFunctions::DateFormat(loaded, pattern), CommonFunctions::DateFormat(local, pattern));
+        EXPECT_EQ(CommonFunctions::DateFormatBetter(loaded), CommonFunctions::DateFormatBetter(local));
+    }
+}
+
 TEST_F(DBDelegateTest, LoadAllGivesAnEmptyListForAnEmptyTableAndRowsInKeyOrder)
 {
     open();
@@ -269,7 +296,7 @@ TEST(DBDelegate, AFileThatCannotBeOpenedIsReportedAndLaterOperationsFail)
     Device::instance().resetToDefaults();
 }
 
-TEST_F(DBDelegateTest, AnSqlErrorInASaveOrADeleteIsRolledBackWithoutTheErrorEvent)
+TEST_F(DBDelegateTest, AnSqlErrorInASaveOrADeleteIsRolledBackAndReportedOncePerRun)
 {
     struct Case
     {
@@ -303,11 +330,15 @@ TEST_F(DBDelegateTest, AnSqlErrorInASaveOrADeleteIsRolledBackWithoutTheErrorEven
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines()[0].contains("database or disk is full"));
         EXPECT_FALSE(log.lines()[0].startsWith("DBDelegate Error"));
-        EXPECT_EQ(errorEvents, 0);
+        EXPECT_EQ(errorEvents, 1); // the user hears of a failed write
         EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO"), QList<QStringList>({{"12"}}));
         // The connection is usable again afterwards, and the failed change used up no key.
         EXPECT_EQ(store.createEntity(schedule(14).get()), 2);
         EXPECT_EQ(query(dbPath(), "select dbId from ScheduleVO order by id"), QList<QStringList>({{"12"}, {"14"}}));
+        // Later failures of the run are written, not announced again.
+        c.fail(store, *stored);
+        EXPECT_EQ(log.lines().size(), 2);
+        EXPECT_EQ(errorEvents, 1);
     }
 }
 
@@ -327,7 +358,7 @@ TEST_F(DBDelegateTest, ReplaceAllSwapsEveryRowOrNoneAtAll)
     EXPECT_EQ(query(dbPath(), "select id,dbId from ScheduleVO"), QList<QStringList>({{"1", "1"}, {"2", "2"}}));
     for (const auto &s : failing)
         EXPECT_EQ(s->id(), 0);
-    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(log.lines().size(), 1);
 
     const QList<QSharedPointer<ScheduleVO>> after {schedule(21), nullptr, schedule(22)};
@@ -343,4 +374,77 @@ TEST_F(DBDelegateTest, ReplaceAllCreatesTheTableOnItsFirstUse)
     const auto rows = store.loadAll<ScheduleVO>();
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->at(0)->dbId(), 5);
+}
+
+TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
+{
+    Clock::setFixed(QDateTime(QDate(2027, 1, 1), QTime(12, 30, 5), Qt::UTC));
+    struct Case
+    {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> damage;
+        bool setAside;
+    };
+    const auto noise = [](qsizetype size) {
+        QByteArray bytes(size, '\0');
+        QRandomGenerator generator(14);
+        for (char &b : bytes)
+            b = char(generator.bounded(256));
+        return bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", [&](const QByteArray &file) { return noise(file.size()); }, true},
+        {"cut to half its length", [](const QByteArray &file) { return file.left(file.size() / 2); }, true},
+        {"every page after the first overwritten",
+            [&](const QByteArray &file) { return file.left(4096) + noise(file.size() - 4096); }, true},
+        {"empty", [](const QByteArray &) { return QByteArray(); }, false},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            QFile::remove(storagePath(name));
+        {
+            DBDelegate writer(bus);
+            writer.initWithDatabase("Brevanta.db");
+            QList<QSharedPointer<IndicatorVO>> list;
+            for (int i = 1; i <= 20; ++i) {
+                auto vo = QSharedPointer<IndicatorVO>::create();
+                vo->setDbId(i);
+                vo->setHistory(QString(20000, QLatin1Char('a' + i)));
+                list.append(vo);
+            }
+            ASSERT_TRUE(writer.replaceAll(list)) << c.name;
+            ASSERT_TRUE(writer.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(1), schedule(2)})) << c.name;
+        }
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = c.damage(file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+
+        errorEvents = 0;
+        LogCapture log;
+        DBDelegate reader(bus);
+        reader.initWithDatabase("Brevanta.db");
+        // The start reads nothing from it, as on a first start, and writes go to the new file.
+        const auto schedules = reader.loadAll<ScheduleVO>();
+        ASSERT_TRUE(schedules.has_value()) << c.name;
+        EXPECT_TRUE(schedules->isEmpty()) << c.name;
+        const auto indicators = reader.loadAll<IndicatorVO>();
+        ASSERT_TRUE(indicators.has_value()) << c.name;
+        EXPECT_TRUE(indicators->isEmpty()) << c.name;
+        EXPECT_EQ(errorEvents, 0) << c.name;
+        EXPECT_EQ(reader.createEntity(schedule(3).get()), 1) << c.name;
+
+        const QString aside = storagePath("Brevanta.db.damaged-20270101T123005Z");
+        EXPECT_EQ(QFile::exists(aside), c.setAside) << c.name;
+        EXPECT_EQ(log.contains("set aside as Brevanta.db.damaged-20270101T123005Z"), c.setAside) << c.name;
+        if (c.setAside) {
+            QFile kept(aside);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(kept.readAll(), damaged) << c.name << ": kept as it was";
+        }
+    }
+    Clock::reset();
 }

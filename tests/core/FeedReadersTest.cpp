@@ -307,6 +307,39 @@ TEST_F(FeedReaders, BadInputGivesAClearOutcome)
     for (const Case &c : cases)
         EXPECT_EQ(Feed::read(c.body).size(), c.count) << c.name;
 
+    // The endpoint's reader fails what is neither JSON nor well-formed XML; a well-formed
+    // feed without indicators is an answer.
+    struct ReaderCase
+    {
+        const char *name;
+        QByteArray body;
+        bool answer;
+    };
+    const ReaderCase readerCases[] = {
+        {"valid", valid, true},
+        {"empty array", "[]", true},
+        {"data null", R"({"data":null})", true},
+        {"empty object", "{}", true},
+        {"XML without items", "<rss><channel></channel></rss>", true},
+        {"one unreadable release time", R"([{"dbId":"1","dateTimeReleased":20130809}])", true},
+        {"truncated JSON", valid.left(valid.size() / 2), false},
+        {"truncated XML", "<rss><channel><item><dbId>1</dbId><pubDate>2013-08-09 10:00:00</pubDate>", false},
+        {"not XML either", "<<{\xff\xfe", false},
+        {"an HTML page",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Service</title></head>"
+            "<body><p>Down for maintenance<br></p></body></html>",
+            false},
+        {"empty body", "", false},
+    };
+    for (const ReaderCase &c : readerCases) {
+        QString error;
+        const QVariant result = Feed::resultReader()(c.body, error);
+        EXPECT_EQ(result.isValid(), c.answer) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
+    }
+    QString error;
+    EXPECT_EQ(Feed::resultReader()(valid, error).value<Feed::Indicators>().size(), 1);
+
     const auto odd = Feed::read(cases[5].body);
     EXPECT_EQ(odd[0]->dbId(), 0);
     EXPECT_TRUE(odd[0]->titleLong().isNull());

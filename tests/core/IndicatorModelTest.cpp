@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +172,31 @@ TEST_F(IndicatorModelTest, TheSaveAfterAFailedReplaceFinishesItInsteadOfAddingTo
     model.updateAllIndicators();
     EXPECT_EQ(stored(), QList<int>({11, 12, 13}));
     EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 3);
+}
+
+TEST_F(IndicatorModelTest, EveryFailedWriteCountsAsALoadError)
+{
+    const auto failingWrite = [this](const std::function<void()> &write) {
+        model.setHasDataLoadError(false);
+        write();
+        return model.hasDataLoadError();
+    };
+    save({indicator(1), indicator(2)});
+    ASSERT_FALSE(model.hasDataLoadError());
+    EXPECT_FALSE(failingWrite([this] { model.updateAllIndicators(); }));
+
+    SqliteFile::execute(storagePath("Brevanta.db"),
+        "create trigger readonly before update on IndicatorVO begin select raise(abort, 'attempt to write a "
+        "readonly database'); end");
+    LogCapture log;
+    // Only changed records are written.
+    model.indicators()[0]->setTitle("changed");
+    EXPECT_TRUE(failingWrite([this] { model.updateAllIndicators(); }));
+    model.indicators()[1]->setTitle("changed");
+    EXPECT_TRUE(failingWrite([this] { model.updateIndicator(model.indicators()[1].get()); }));
+    failInsertsOf(13);
+    EXPECT_TRUE(failingWrite([this] { save({indicator(11), indicator(13)}); }));
+    EXPECT_TRUE(failingWrite([this] { model.updateAllIndicators(); })); // the replace, again
 }
 
 TEST_F(IndicatorModelTest, WritesTheCountOfMoreThanNineteenIndicators)

@@ -214,7 +214,7 @@ TEST_F(IndicatorServiceControllerTest, FailedCallsCountLikeAnswers)
     };
     const Case cases[] = {
         {"feed 500 twice", Route::Feed, {.serverError = true}, true, false},
-        {"feed malformed", Route::Feed, {.malformed = true}, false, false},
+        {"feed malformed", Route::Feed, {.malformed = true}, true, false}, // a failed call, not an empty feed
         {"history 500", Route::History, {.serverError = true}, false, true},
         {"mapping truncated", Route::Mapping, {.truncated = true}, false, true},
     };
@@ -232,6 +232,28 @@ TEST_F(IndicatorServiceControllerTest, FailedCallsCountLikeAnswers)
         }
     }
     EXPECT_EQ(client.pendingCalls(), 0);
+}
+
+TEST_F(IndicatorServiceControllerTest, AnUnreadableFeedAnswerIsAFailedCallThatTheFirstDownloadRetries)
+{
+    readConfig();
+    peer.setFault(Route::Feed, {.malformed = true, .remaining = 1});
+    LogCapture log;
+    bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+    waitForEnd();
+    EXPECT_EQ(log.count("errors, try again"), 1);
+    EXPECT_EQ(peer.requests(Route::Feed).size(), 4);
+    EXPECT_FALSE(model.hasDataLoadError());
+    EXPECT_EQ(model.indicators().size(), peer.indicatorIds().size());
+
+    // A refresh whose feeds both answer garbage keeps what is stored and reports the error.
+    const QList<int> before = modelIds();
+    peer.setFault(Route::Feed, {.malformed = true});
+    bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_REMOTE_INDICATORS));
+    EXPECT_EQ(waitForEnd().last(), "remoteIndicatorUpdateComplete");
+    EXPECT_TRUE(model.hasDataLoadError());
+    EXPECT_EQ(modelIds(), before);
+    EXPECT_EQ(storedCount(), before.size());
 }
 
 TEST_F(IndicatorServiceControllerTest, OnlyConfiguredIndicatorsAreKept)

@@ -1,5 +1,6 @@
 #include "model/ScheduleModel.h"
 #include "LogCapture.h"
+#include "SqliteFile.h"
 #include "TempStorage.h"
 #include "events/ScheduleEvent.h"
 #include "model/proxies/DBDelegate.h"
@@ -21,7 +22,7 @@ QList<int> days(const std::optional<ScheduleModel::ScheduleList> &list)
 {
     QList<int> out;
     for (const auto &vo : list.value_or(ScheduleModel::ScheduleList()))
-        out.append(vo->releaseDate().date().day());
+        out.append(vo->releaseDate().toLocalTime().date().day());
     return out;
 }
 
@@ -101,4 +102,18 @@ TEST_F(ScheduleModelTest, ClearEmptiesTheTableAndTheList)
     reloaded.loadSchedules();
     EXPECT_TRUE(reloaded.hasScheduleList());
     EXPECT_FALSE(reloaded.hasSchedules());
+}
+
+TEST_F(ScheduleModelTest, AFailedSaveCountsAsALoadErrorAndKeepsTheStoredReleases)
+{
+    model.saveSchedules(ScheduleModel::ScheduleList {release(1, 3)});
+    ASSERT_FALSE(model.hasDataLoadError());
+    SqliteFile::execute(storagePath("Brevanta.db"),
+        "create trigger readonly before insert on ScheduleVO begin select raise(abort, 'attempt to write a readonly "
+        "database'); end");
+    LogCapture log;
+    model.saveSchedules(ScheduleModel::ScheduleList {release(1, 10), release(2, 11)});
+    EXPECT_TRUE(model.hasDataLoadError());
+    EXPECT_EQ(events.last(), "saveSchedulesComplete");
+    EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "ScheduleVO"), 1);
 }

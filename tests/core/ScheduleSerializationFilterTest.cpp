@@ -118,8 +118,37 @@ TEST(ScheduleSerializationFilter, AnswerThatIsNotTextGivesNoRecords)
         ScheduleSerializationFilter::deserializeResult("loadCalendar", QString("DTSTART:20130115T133000Z")).size(), 1);
 
     QString error;
-    const QVariant read
-        = ScheduleSerializationFilter::resultReader()(QByteArray("DTSTART:20130115T133000Z\r\n"), error);
+    const QVariant read = ScheduleSerializationFilter::resultReader()(
+        QByteArray("BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR\r\n"), error);
     EXPECT_TRUE(error.isEmpty());
     ASSERT_EQ(read.value<ScheduleSerializationFilter::Schedules>().size(), 1);
+}
+
+TEST(ScheduleSerializationFilter, TheRequestsReaderFailsAnAnswerThatIsNotACalendar)
+{
+    struct Case
+    {
+        const char *body;
+        bool calendar;
+        int records;
+    };
+    const Case cases[] = {
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n", true, 0}, // a calendar without events
+        {"\r\n  \r\nBEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR", true, 1},
+        {"\xEF\xBB\xBF"
+         "begin:vcalendar\nDTSTART:20130115T133000Z\n",
+            true, 1}, // byte-order mark, lower case
+        {"<!DOCTYPE html><html><body>Service page</body></html>", false, 0},
+        {"<html>\nBEGIN:VCALENDAR\nDTSTART:20130115T133000Z\n", false, 0},
+        {"DTSTART:20130115T133000Z\r\n", false, 0},
+        {"", false, 0},
+        {"\r\n\r\n", false, 0},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const QVariant read = ScheduleSerializationFilter::resultReader()(QByteArray(c.body), error);
+        EXPECT_EQ(read.isValid(), c.calendar) << c.body;
+        EXPECT_EQ(error.isEmpty(), c.calendar) << c.body;
+        EXPECT_EQ(read.value<ScheduleSerializationFilter::Schedules>().size(), c.records) << c.body;
+    }
 }

@@ -207,8 +207,11 @@ TEST_F(ScheduleClientTest, EveryRequestFailingKeepsTheStoredDates)
     ASSERT_TRUE(waitForCompletion());
     completions.clear();
 
-    // A missing file, a refused connection and addresses that are not web addresses.
-    holdIndicators({peer.url("missing"), "http://127.0.0.1:1/cal", "file:///etc/passwd", "ftp://127.0.0.1/x.ics"});
+    // A missing file, a refused connection, addresses that are not web addresses and an
+    // error page answered with 200.
+    peer.calendars["html"] = "<!DOCTYPE html><html><body>Down for maintenance</body></html>";
+    holdIndicators({peer.url("missing"), "http://127.0.0.1:1/cal", "file:///etc/passwd", "ftp://127.0.0.1/x.ics",
+        peer.url("html")});
     LogCapture log;
     bus.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_LOCAL_SCHEDULES));
     ASSERT_TRUE(waitForCompletion());
@@ -217,6 +220,28 @@ TEST_F(ScheduleClientTest, EveryRequestFailingKeepsTheStoredDates)
     EXPECT_TRUE(scheduleModel.hasDataLoadError());
     EXPECT_EQ(stored().size(), 1);
     EXPECT_TRUE(log.contains("calendar address of indicator 3 is not http(s)"));
+}
+
+TEST_F(ScheduleClientTest, AnAnswerThatIsNotACalendarCountsAsAFailedRequest)
+{
+    peer.calendars["a"] = CalendarPeer::calendar({"20130814T083000"});
+    peer.calendars["html"] = "<html><body>Not found</body></html>";
+    peer.calendars["empty"] = CalendarPeer::calendar({});
+    holdIndicators({peer.url("html"), peer.url("a"), peer.url("empty")});
+    LogCapture log;
+    bus.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_LOCAL_SCHEDULES));
+    ASSERT_TRUE(waitForCompletion());
+    EXPECT_TRUE(scheduleModel.hasDataLoadError());
+    EXPECT_TRUE(log.contains("calendar of indicator 1 failed: the answer is not an iCalendar document"));
+    EXPECT_EQ(stored(), (QList<QPair<int, QDateTime>>({{2, eastern(2013, 8, 14, 8, 30).toUTC()}})));
+
+    // Real calendars, one of them without events: no error.
+    peer.calendars["html"] = CalendarPeer::calendar({"20130915T083000"});
+    completions.clear();
+    bus.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_LOCAL_SCHEDULES));
+    ASSERT_TRUE(waitForCompletion());
+    EXPECT_FALSE(scheduleModel.hasDataLoadError());
+    EXPECT_EQ(stored().size(), 2);
 }
 
 TEST_F(ScheduleClientTest, NonWebAddressCountsAsAFailedRequest)

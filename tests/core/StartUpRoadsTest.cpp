@@ -17,6 +17,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -187,6 +188,30 @@ TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErr
     EXPECT_EQ(notified, QList<QList<int>>({{stale}}));
     EXPECT_TRUE(context->beans().scheduleModel->hasDataLoadError());
     EXPECT_FALSE(context->beans().scheduleModel->isOutOfDate());
+    EXPECT_TRUE(popup.calls.isEmpty()); // indicators are held: a diagnostic line only
+}
+
+TEST_F(StartUpRoadsTest, AFirstRunThatEndsWithNothingShowsTheDownloadError)
+{
+    // Every feed and calendar answers an error page with 200.
+    SampleServices::Fault page;
+    page.malformed = true;
+    peer.setFault(SampleServices::Route::Feed, page);
+    peer.setFault(SampleServices::Route::Calendar, page);
+    launch();
+    run();
+    EXPECT_FALSE(context->beans().indicatorModel->hasIndicators());
+    EXPECT_TRUE(events.contains("errorDownloadingData"));
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].kind, "error");
+    EXPECT_EQ(popup.calls[0].text, "There was an error downloading data");
+
+    // Once the feeds answer, the next start has indicators and shows no overlay.
+    peer.clearFaults();
+    launch();
+    run();
+    EXPECT_TRUE(context->beans().indicatorModel->hasIndicators());
+    EXPECT_TRUE(popup.calls.isEmpty());
 }
 
 TEST_F(StartUpRoadsTest, FewerThanTenIndicatorsAreDownloadedAgain)
@@ -339,4 +364,46 @@ TEST_F(StartUpRoadsTest, FirstStartInEveryDeviceZoneDownloadsOnceAndFindsTheNext
             EXPECT_EQ(due.value(e.dbId), e.next.toMSecsSinceEpoch() + 600000) << e.dbId;
     }
     context.reset();
+}
+
+TEST_F(StartUpRoadsTest, ADamagedDatabaseFileIsSetAsideAndTheNextStartsAreFirstStarts)
+{
+    launch();
+    run();
+    const int stored = rows(RecordType::of<IndicatorVO>());
+    context.reset();
+    const QString file = storagePath("Brevanta.db");
+    for (const bool halfLength : {false, true}) {
+        SCOPED_TRACE(halfLength ? "cut to half its length" : "random bytes");
+        QFile damaged(file);
+        if (halfLength) {
+            ASSERT_TRUE(damaged.resize(damaged.size() / 2));
+        } else {
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray noise(64 * 1024, '\0');
+            for (int i = 0; i < noise.size(); ++i)
+                noise[i] = char((i * 7919 + 13) % 251);
+            damaged.write(noise);
+            damaged.close();
+        }
+        const qsizetype asideBefore = QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size();
+
+        // Offline: the first-run text, which is now true, and the file set aside.
+        goOffline();
+        launch();
+        run("noConnectionDataInitialLoad");
+        ASSERT_EQ(popup.calls.size(), 1);
+        EXPECT_EQ(popup.calls[0].text,
+            "No network connection was found. This application requires a network connection the first time it is "
+            "run");
+        EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size(), asideBefore + 1);
+
+        // Online: a first start that downloads everything into the new file.
+        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        launch();
+        run();
+        EXPECT_TRUE(popup.calls.isEmpty());
+        EXPECT_EQ(rows(RecordType::of<IndicatorVO>()), stored);
+        context.reset();
+    }
 }

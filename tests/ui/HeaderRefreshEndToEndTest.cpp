@@ -1,6 +1,10 @@
+#include "LogCapture.h"
 #include "SampleServices.h"
 #include "ShellFixture.h"
+#include "SqliteFile.h"
 #include "components/PopupAlertController.h"
+#include "components/PopupView.h"
+#include "events/ErrorEvent.h"
 #include "events/IndicatorEvent.h"
 #include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
@@ -8,7 +12,9 @@
 #include "presentation/HeaderBarPresenter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
+#include <unistd.h>
 
 // The manual refresh through the whole app against the in-process sample services.
 namespace {
@@ -47,7 +53,32 @@ protected:
         return QTest::qWaitFor([this] { return header()->refreshListening(); }, WAIT_MS);
     }
 
+    // Counts the database errors from now on (each opens the database overlay).
+    void countDatabaseErrors()
+    {
+        app->context().bus().addEventListener(
+            ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [this](const Event &) { ++databaseErrors; });
+    }
+    int rows(const char *table) { return SqliteFile::rowCount(storagePath("Brevanta.db"), table); }
+    // A refresh whose writes all fail: the error text, the stored rows as they were and the
+    // database overlay.
+    void expectAFailedWriteReported()
+    {
+        const int indicatorRows = rows("IndicatorVO");
+        const int releaseRows = rows("ScheduleVO");
+        ASSERT_GT(releaseRows, 0);
+        tapRefresh();
+        ASSERT_TRUE(waitForResult());
+        EXPECT_EQ(alert()->message(),
+            "There were errors updating all of the data. This is likely due to a network interruption. "
+            "Please try again later.");
+        EXPECT_EQ(app->popupView()->message(), "There was an error connecting to the database.");
+        EXPECT_EQ(rows("IndicatorVO"), indicatorRows);
+        EXPECT_EQ(rows("ScheduleVO"), releaseRows);
+    }
+
     SampleServices peer;
+    int databaseErrors = 0;
 };
 
 } // namespace
@@ -104,4 +135,39 @@ TEST_F(HeaderRefreshEndToEndTest, AFailingFeedServiceEndsInTheErrorText)
         "Please try again later.");
     EXPECT_EQ(alert()->leftButtonTitle(), "OK");
     EXPECT_EQ(indicators().count(), stored) << "the stored indicators stay";
+}
+
+TEST_F(HeaderRefreshEndToEndTest, AStoreThatRefusesEveryWriteEndsInTheErrorTextAndTheOverlayOnce)
+{
+    // A full or read-only disk, as root sees it: every write to the file aborts.
+    for (const char *table : {"IndicatorVO", "ScheduleVO", "IndicatorSettingsVO"}) {
+        for (const char *change : {"insert", "update", "delete"})
+            SqliteFile::execute(storagePath("Brevanta.db"),
+                QStringLiteral("create trigger refuse_%1_%2 before %2 on %1 begin select raise(abort, "
+                               "'attempt to write a readonly database'); end")
+                    .arg(QLatin1String(table), QLatin1String(change)));
+    }
+    countDatabaseErrors();
+    expectAFailedWriteReported();
+    EXPECT_EQ(databaseErrors, 1);
+    // Later failures of the run are written, not shown again.
+    indicators().indicators().first()->setTitle("Renamed");
+    LogCapture log;
+    indicators().updateAllIndicators();
+    EXPECT_TRUE(log.contains("Database change rolled back"));
+    EXPECT_EQ(databaseErrors, 1);
+}
+
+TEST_F(HeaderRefreshEndToEndTest, AReadOnlyDatabaseFileEndsInTheErrorTextAndTheOverlayOnce)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files; the aborting trigger stands in for them";
+    app.reset();
+    const QString file = storagePath("Brevanta.db");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    launch();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return header()->enabled(); }, WAIT_MS));
+    settle();
+    expectAFailedWriteReported();
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

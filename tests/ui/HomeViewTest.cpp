@@ -9,8 +9,11 @@
 #include "presentation/HomePresentationModel.h"
 #include "vo/PopupAlertVO.h"
 
+#include <QElapsedTimer>
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QWheelEvent>
+#include <algorithm>
 
 // The dashboard in the whole window, fed straight through the indicator model.
 namespace {
@@ -68,6 +71,50 @@ protected:
         QQuickItem *row = nullptr;
         QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
         return row;
+    }
+    // One notch of the mouse wheel over the list (negative: towards the end).
+    void wheel(int notches)
+    {
+        const QPointF at = list()->mapToScene(QPointF(list()->width() / 2, list()->height() / 2));
+        QWheelEvent event(at, window()->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        // The list reads its speed from the events' times, as from a real mouse.
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        event.setTimestamp(clock.elapsed());
+        QGuiApplication::sendEvent(window(), &event);
+    }
+    // The rows on screen, top to bottom, show the model's indicators in its order.
+    void expectRowsInModelOrder()
+    {
+        const auto *content = list()->property("contentItem").value<QQuickItem *>();
+        const qreal top = list()->property("contentY").toReal();
+        QList<QQuickItem *> shown;
+        for (QQuickItem *child : content->childItems()) {
+            if (child->inherits("BaseRenderer") && child->isVisible() && child->y() + child->height() > top
+                && child->y() < top + list()->height())
+                shown.append(child);
+        }
+        std::sort(shown.begin(), shown.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        ASSERT_GE(shown.size(), 5);
+        const auto &indicators = beans().indicatorModel->indicators();
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(
+                shown[i]->findChild<QQuickItem *>("titleField")->property("text").toString(), indicators.at(i)->title())
+                << "row " << i;
+            EXPECT_EQ(shown[i]->property("rowData").value<QObject *>(), indicators.at(i).get()) << "row " << i;
+        }
+    }
+    // Notch after notch, each once the list has come to rest, until it reports `edge`.
+    bool wheelUntil(int notches, const char *edge)
+    {
+        for (int i = 0; i < 200 && !list()->property(edge).toBool(); ++i) {
+            wheel(notches);
+            if (!QTest::qWaitFor([this] { return !list()->property("moving").toBool(); }, 30000))
+                return false;
+        }
+        return list()->property(edge).toBool();
     }
     void go(const QString &type, const QString &transition = NavigationEvent::TRANSITION_NEXT)
     {
@@ -160,6 +207,36 @@ TEST_F(HomeViewTest, EveryShowScrollsToTheTopHidesTheAlertAndWritesEveryIndicato
     EXPECT_NE(viewManager()->currentView(), dashboard);
     EXPECT_EQ(log.count("updateAllIndicators "), 2);
     EXPECT_EQ(item("indicatorList")->property("contentY").toReal(), 0);
+}
+
+TEST_F(HomeViewTest, AfterScrollingToTheEndAndBackAndAnotherTabEveryVisibleRowShowsItsIndicator)
+{
+    // As a user does it: the wheel to the last row and back to the first, then a tab away
+    // and the Indicators tab again (the re-used dashboard with its recycled rows).
+    ASSERT_TRUE(wheelUntil(-1, "atYEnd"));
+    ASSERT_TRUE(wheelUntil(1, "atYBeginning"));
+    tap("settingsBtn");
+    ASSERT_EQ(viewManager()->currentViewName(), "SettingsView");
+    tap("homeBtn");
+    ASSERT_EQ(viewManager()->currentView(), viewManager()->dashboard());
+    QCoreApplication::processEvents();
+
+    expectRowsInModelOrder();
+
+    // The same after a refresh that replaced every record while rows lay in the pool.
+    ASSERT_TRUE(wheelUntil(-1, "atYEnd"));
+    ASSERT_TRUE(wheelUntil(1, "atYBeginning"));
+    IndicatorModel::IndicatorList fresh;
+    for (int i = 1; i <= 30; ++i) {
+        auto vo = QSharedPointer<IndicatorVO>::create();
+        vo->setDbId(100 + i);
+        vo->setTitle(QStringLiteral("Fresh %1").arg(i));
+        vo->setPubDate(QDateTime::fromMSecsSinceEpoch(1378000000000 - i * 1000));
+        fresh.append(vo);
+    }
+    beans().indicatorModel->saveIndicatorsToDatabase(fresh);
+    QCoreApplication::processEvents();
+    expectRowsInModelOrder();
 }
 
 TEST(HomePresentationModel, TapsWithoutAnIndicatorOrAfterTearDownSendNothing)

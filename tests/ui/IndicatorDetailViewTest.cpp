@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QQmlProperty>
-#include <QTcpServer>
 #include <QUrlQuery>
 
 // The detail and definition screens in the whole window, on stored indicators.
@@ -44,11 +44,7 @@ protected:
     {
         ShellTest::SetUp();
         // Stored indicators and no network: start-up shows them without downloading.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);

@@ -1,6 +1,7 @@
 #include "presentation/SettingsDetailPresentationModel.h"
 #include "../core/RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
+#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
@@ -15,7 +16,6 @@
 #include "platform/DeploymentSettings.h"
 #include "vo/PopupAlertVO.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 // The notification settings model with the whole core against the in-process sample
@@ -58,19 +58,14 @@ protected:
             SettingsDetailPresentationModel::SET_SELECTED_LIST, [this](const Event &) { ++selectedListEvents; });
         bus.dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
         ASSERT_TRUE(QTest::qWaitFor([&complete] { return complete; }, 30000));
-        if (online)
+        if (online) {
             ASSERT_TRUE(
                 QTest::qWaitFor([this] { return !beans().subscriptionServiceController->subscribeURL().isEmpty(); }));
+        }
         alerts.clear();
         popup.calls.clear();
     }
-    void goOffline()
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            "agencyWebAddress", QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-    }
+    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
 
     Beans &beans() { return context->beans(); }
     std::unique_ptr<SettingsDetailPresentationModel> open(const QString &state)

@@ -1,4 +1,5 @@
 #include "HeaderSettle.h"
+#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
@@ -9,7 +10,6 @@
 #include "presentation/SettingsDetailPresentationModel.h"
 
 #include <QDir>
-#include <QTcpServer>
 
 // The notification settings screen in the whole window, in its three states, over stored
 // indicators of two sources with release dates for some (no network).
@@ -21,11 +21,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        DeploymentSettings::override(
-            QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-        closed.close();
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
         {
             EventDispatcher scratch;
             DBDelegate store(scratch);

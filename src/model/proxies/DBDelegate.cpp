@@ -7,6 +7,10 @@
 #include "platform/StoredRecord.h"
 #include "platform/TableMapper.h"
 
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -49,6 +53,10 @@ void DBDelegate::rollBack()
     m_mapper->rollback();
     if (m_mapper->takeLostTransaction() && m_batchOpen)
         forgetBatch();
+    if (!m_rollBackReported) {
+        m_rollBackReported = true;
+        m_bus.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE));
+    }
 }
 
 bool DBDelegate::needsWrite(QObject *record)
@@ -129,9 +137,94 @@ void DBDelegate::initWithDatabase(const QString &fileName)
     if (m_path.isEmpty())
         m_path = Device::instance().storagePath(fileName);
     close();
+    m_readOnce = false;
     m_db = openConnection();
+    int code = 0;
+    QString message;
+    if (m_db && isDamagedOnOpen(m_db, code, message)) {
+        sqlite3_close(m_db);
+        setDamagedFileAside(code, message);
+        m_db = openConnection();
+    }
     if (m_db)
         m_mapper = std::make_unique<TableMapper>(m_db);
+}
+
+bool DBDelegate::isDamage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool DBDelegate::isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const
+{
+    // Opening reads nothing; the first statement reads the header and the schema.
+    const int rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (isDamage(rc)) {
+        code = sqlite3_extended_errcode(db);
+        message = QString::fromUtf8(sqlite3_errmsg(db));
+        return true;
+    }
+    // A file cut short keeps a readable first page, so the schema still reads: its header
+    // names more pages than the file holds. (The size in the header counts only while its
+    // change counter matches the version-valid-for number.)
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    const auto be32 = [&header](int at) {
+        return quint32(quint8(header[at])) << 24 | quint32(quint8(header[at + 1])) << 16
+            | quint32(quint8(header[at + 2])) << 8 | quint32(quint8(header[at + 3]));
+    };
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const quint32 rawPageSize = quint32(quint8(header[16])) << 8 | quint8(header[17]);
+    const quint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const quint64 pages = be32(28);
+    if (pages == 0 || be32(24) != be32(92) || quint64(file.size()) >= pages * pageSize)
+        return false;
+    code = SQLITE_CORRUPT;
+    message
+        = QStringLiteral("the file holds %1 of the %2 bytes its header names").arg(file.size()).arg(pages * pageSize);
+    return true;
+}
+
+void DBDelegate::setDamagedFileAside(int code, const QString &message)
+{
+    const QString stamp = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = m_path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const bool moved = QFile::rename(m_path, aside);
+    // A journal left beside it belongs to the damaged file, not to the new one.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        if (QFileInfo::exists(m_path + QLatin1String(suffix)))
+            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    diag(QStringLiteral("DBDelegate: the database file is damaged (") + QString::number(code) + QStringLiteral(": ")
+        + message + QStringLiteral("); ")
+        + (moved ? QStringLiteral("set aside as ") + QFileInfo(aside).fileName()
+                 : QStringLiteral("it could not be set aside"))
+        + QStringLiteral(", a new database is opened"));
+}
+
+template <class Read> bool DBDelegate::readOrStartOver(Read read)
+{
+    const bool first = !m_readOnce;
+    m_readOnce = true;
+    if (read())
+        return true;
+    if (!first || !isDamage(m_mapper->lastError().code))
+        return false;
+    // Nothing of the file has reached the models yet: going on with a new one is a first start.
+    const TableMapper::Error error = m_mapper->lastError();
+    close();
+    setDamagedFileAside(error.code, error.message);
+    m_db = openConnection();
+    if (!m_db)
+        return false;
+    m_mapper = std::make_unique<TableMapper>(m_db);
+    return read();
 }
 
 sqlite3 *DBDelegate::openConnection()
@@ -158,8 +251,12 @@ QSharedPointer<QObject> DBDelegate::load(int key, const RecordType &type)
     if (!isOpen())
         return {};
     QSharedPointer<QObject> record;
-    if (!m_mapper->ensureTable(*type.meta) || !m_mapper->selectOne(type, key, record)) {
-        reportMapperFailure();
+    const auto read = [&] { return m_mapper->ensureTable(*type.meta) && m_mapper->selectOne(type, key, record); };
+    if (!readOrStartOver(read)) {
+        if (m_mapper)
+            reportMapperFailure();
+        else
+            isOpen();
         return {};
     }
     return record;
@@ -170,8 +267,15 @@ std::optional<IDBDelegate::Records> DBDelegate::loadAll(const RecordType &type)
     if (!isOpen())
         return std::nullopt;
     Records records;
-    if (!m_mapper->ensureTable(*type.meta) || !m_mapper->selectAll(type, records)) {
-        reportMapperFailure();
+    const auto read = [&] {
+        records.clear();
+        return m_mapper->ensureTable(*type.meta) && m_mapper->selectAll(type, records);
+    };
+    if (!readOrStartOver(read)) {
+        if (m_mapper)
+            reportMapperFailure();
+        else
+            isOpen();
         return std::nullopt;
     }
     return records;

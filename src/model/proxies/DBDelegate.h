@@ -12,7 +12,8 @@ struct sqlite3;
 // The store over one SQLite file in the private storage directory. A failure outside a save
 // writes "DBDelegate Error: <code>: <message>", raises "errorLoadingDataFromDatabase" on the
 // bus and returns none; an SQL error inside a save or delete is rolled back and written as a
-// diagnostic line only.
+// diagnostic line, and the first of them in a run also raises "errorLoadingDataFromDatabase"
+// (a read-only or full disk fails every save: the user hears of it once, not at every write).
 class DBDelegate : public IDBDelegate
 {
 public:
@@ -52,11 +53,20 @@ private:
     void close();
     sqlite3 *openConnection(); // on the file; a failure is reported and gives null
     void reportConnectionFailure(sqlite3 *db, int rc); // reports and closes db
+    // A file SQLite cannot read as a database (garbage, cut short) is renamed aside, kept,
+    // and a new one opened in its place: otherwise every later start fails the same way.
+    static bool isDamage(int code);
+    bool isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const;
+    void setDamagedFileAside(int code, const QString &message);
+    // The first read of a run that finds the file damaged starts over with a new file.
+    template <class Read> bool readOrStartOver(Read read);
 
     EventDispatcher &m_bus;
     QString m_path;
     sqlite3 *m_db = nullptr;
     std::unique_ptr<TableMapper> m_mapper;
+    bool m_rollBackReported = false;
+    bool m_readOnce = false;
 
     struct Written
     {

@@ -70,7 +70,16 @@ IndicatorSerializationFilter::Indicators IndicatorSerializationFilter::read(cons
 
 HttpRequest::ResultReader IndicatorSerializationFilter::resultReader()
 {
-    return [](const QByteArray &body, QString &) { return QVariant::fromValue(read(body)); };
+    return [](const QByteArray &body, QString &error) {
+        Indicators out;
+        if (readJson(body, out))
+            return QVariant::fromValue(out);
+        out.clear();
+        if (readXml(body, out))
+            return QVariant::fromValue(out);
+        error = QStringLiteral("the answer is neither a JSON nor an XML feed");
+        return QVariant();
+    };
 }
 
 bool IndicatorSerializationFilter::readJson(const QByteArray &body, Indicators &out)

@@ -68,9 +68,27 @@ ScheduleSerializationFilter::Schedules ScheduleSerializationFilter::read(const Q
     return out;
 }
 
+bool ScheduleSerializationFilter::isCalendar(const QString &text)
+{
+    QStringView rest(text);
+    if (rest.startsWith(QChar(0xFEFF)))
+        rest = rest.mid(1);
+    for (QStringView line : rest.tokenize(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            return line.compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 HttpRequest::ResultReader ScheduleSerializationFilter::resultReader()
 {
-    return [](const QByteArray &body, QString &) {
-        return QVariant::fromValue(deserializeResult(QStringLiteral("loadCalendar"), QString::fromUtf8(body)));
+    return [](const QByteArray &body, QString &error) {
+        const QString text = QString::fromUtf8(body);
+        if (!isCalendar(text)) {
+            error = QStringLiteral("the answer is not an iCalendar document");
+            return QVariant();
+        }
+        return QVariant::fromValue(deserializeResult(QStringLiteral("loadCalendar"), text));
     };
 }

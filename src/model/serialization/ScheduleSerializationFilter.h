@@ -21,7 +21,12 @@ public:
     static Schedules deserializeResult(const QString &operation, const QVariant &result);
     static Schedules read(const QString &calendarText);
 
-    // The reader as the HTTP service takes it: the answer body, decoded as UTF-8.
+    // Whether the text is an iCalendar document: its first non-blank line is
+    // "BEGIN:VCALENDAR" (a byte-order mark before it is allowed).
+    static bool isCalendar(const QString &text);
+    // The reader as the HTTP service takes it: the answer body, decoded as UTF-8. An answer
+    // that is not a calendar (an error page served with 200) fails the request, so it
+    // cannot stand for a calendar without releases and empty the stored ones.
     static HttpRequest::ResultReader resultReader();
 };
 

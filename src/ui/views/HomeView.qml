@@ -12,6 +12,16 @@ SimpleView {
     property HomePresentationModel model: null
     readonly property alias indicatorList: indicatorList
     readonly property alias scroller: indicatorList
+    // The list the rows show: the shared indicator model of the latest presentation model.
+    // It is kept while one presentation model is torn down and the next one arrives, since a
+    // list whose model goes away pools its rows, and Qt hands pooled rows to a new model
+    // with the old rows' data (the re-used dashboard showed the indicators of its last
+    // scroll position).
+    property IndicatorModel shownIndicators: null
+    onModelChanged: {
+        if (model && model.indicators !== shownIndicators)
+            shownIndicators = model.indicators
+    }
     // The row the last tap selected (-1: none).
     property int selectedIndex: -1
 
@@ -51,7 +61,7 @@ SimpleView {
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
         highlightFollowsCurrentItem: false
-        model: view.model ? view.model.indicators : null
+        model: view.shownIndicators
 
         Connections {
             target: indicatorList.model
