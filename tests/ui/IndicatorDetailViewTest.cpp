@@ -159,9 +159,9 @@ protected:
         QQuickItem *target = item(objectName);
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     }
-    void key(Qt::Key k)
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(window(), k);
+        QTest::keyClick(window(), k, modifiers);
         settle();
     }
     void back()
@@ -290,7 +290,11 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
     EXPECT_TRUE(shows("prevPageArrow"));
     key(Qt::Key_Left);
     EXPECT_EQ(shown(), at(2));
-    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier); // a key with a modifier is someone else's
+    EXPECT_EQ(shown(), at(2));
+    // Arrow keys that count as keypad keys (the keypad's own; every arrow key on a Mac).
+    key(Qt::Key_Left, Qt::KeypadModifier);
+    EXPECT_EQ(shown(), at(1));
     key(Qt::Key_Left);
     EXPECT_EQ(shown(), at(0));
     drag(middle, right); // the first: nothing before it
