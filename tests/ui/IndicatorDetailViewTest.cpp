@@ -154,6 +154,17 @@ protected:
         }
         return QPointF(-1, -1);
     }
+    // Whether the item shows pixels of exactly this colour.
+    bool drawsIn(QQuickItem *target, QColor colour)
+    {
+        const QImage image = window()->grabWindow();
+        const QRect area = target->mapRectToScene(QRectF(0, 0, target->width(), target->height())).toAlignedRect();
+        for (int y = qMax(0, area.top()); y <= qMin(image.height() - 1, area.bottom()); ++y)
+            for (int x = qMax(0, area.left()); x <= qMin(image.width() - 1, area.right()); ++x)
+                if (image.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+        return false;
+    }
     QPointF centre(const char *objectName) const
     {
         QQuickItem *target = item(objectName);
@@ -234,6 +245,7 @@ TEST_F(IndicatorDetailViewTest, ShowsEachIndicatorWithItsMarksAndChart)
             QStringLiteral("<a href=\"https://www.quorvel.example/econ/%1/\">").arg(at(c.index)->dbId())))
             << description.toStdString();
         EXPECT_TRUE(description.contains("&lt;b&gt;Not bold&lt;/b&gt;"));
+        EXPECT_TRUE(drawsIn(item("description"), QColor("#0274BD"))) << "the link in the screen's link colour";
         if (*c.heading) {
             // The chart draws the indicator's series: three points of the United States.
             QQuickItem *chart = item("chart");
@@ -411,6 +423,7 @@ TEST_F(IndicatorDetailViewTest, DefinitionShowsItsLinksAndScrolls)
     EXPECT_TRUE(definition->property("text").toString().contains("&lt;img"));
     QQuickItem *scroller = item("scroller");
     EXPECT_GT(scroller->property("contentHeight").toReal(), scroller->height());
+    EXPECT_TRUE(drawsIn(definition, QColor("#0274BD"))) << "the link in the screen's link colour";
     save("IndicatorDefinitionView");
 
     // A tap on the link's words opens its page with the system.

@@ -245,8 +245,9 @@ SimpleView {
                     wrapMode: Text.WordWrap
                     textStyle: "helveticaNeue14px colorDarkGray"
                     textFormat: Text.RichText
-                    linkColor: "#0274BD"
-                    text: view.indicator ? view.replaceUrls(view.indicator.description) : ""
+                    // Rich text takes its link colour from a style sheet, not from linkColor.
+                    text: view.indicator
+                          ? "<style>a { color: #0274BD; }</style>" + view.replaceUrls(view.indicator.description) : ""
                     onLinkActivated: link => {
                         if (view.model)
                             view.model.openLink(link)
