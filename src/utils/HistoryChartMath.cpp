@@ -65,7 +65,10 @@ double HistoryChartMath::yFor(double value, double h, double minValue, double ma
 {
     if (!(maxValue > minValue))
         return h / 2;
-    return h - (value - minValue) / (maxValue - minValue) * h;
+    const double span = maxValue - minValue;
+    if (!std::isfinite(span)) // wider than the largest double: halves keep the fraction a number
+        return h - (value / 2 - minValue / 2) / (maxValue / 2 - minValue / 2) * h;
+    return h - (value - minValue) / span * h;
 }
 
 QString HistoryChartMath::pathText(

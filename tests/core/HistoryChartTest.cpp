@@ -155,6 +155,9 @@ TEST(HistoryChartMath, DegenerateWindowsAndRangesGiveFiniteCoordinates)
         EXPECT_FALSE(text.contains(QLatin1String("nan"), Qt::CaseInsensitive));
         EXPECT_FALSE(text.contains(QLatin1String("inf"), Qt::CaseInsensitive));
     }
+    // A range wider than the largest double (values near ±8e307): no NaN coordinate.
+    EXPECT_EQ(HistoryChartMath::yFor(0, 50, -1.2e308, 1.2e308), 25);
+    EXPECT_EQ(HistoryChartMath::yFor(1.2e308, 50, -1.2e308, 1.2e308), 0);
     EXPECT_EQ(HistoryChartMath::step(100, 1), 0);
     EXPECT_EQ(HistoryChartMath::step(100, 0), 0);
     EXPECT_EQ(HistoryChartMath::indexAt(40, 3, 1, 100, 10), 3);
@@ -284,6 +287,22 @@ TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
             c.both ? QList<double>({3, 0, 5, 4, 6, 8}) : QList<double>({3, 0, 5}))
             << "indicator " << c.id;
     }
+}
+
+TEST_F(HistoryChartModelTest, ExtremeValuesDrawFiniteCoordinates)
+{
+    model.updateData(series(QStringLiteral("South"), {8e307, -8e307, 1}), QStringLiteral("South"), true);
+    Model::Geometry g;
+    g.minIndex = 0;
+    g.maxIndex = 2;
+    g.width = 100;
+    g.height = 50;
+    const Model::Drawing drawing = model.draw(g);
+    ASSERT_EQ(drawing.lines.size(), 1);
+    const QString &path = drawing.lines[0].path;
+    EXPECT_EQ(path.count(QLatin1Char('L')), 2) << path.toStdString();
+    EXPECT_FALSE(path.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << path.toStdString();
+    EXPECT_FALSE(path.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << path.toStdString();
 }
 
 TEST_F(HistoryChartModelTest, LabelAndReadOutTexts)
