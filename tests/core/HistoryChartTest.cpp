@@ -182,6 +182,8 @@ TEST(HistoryChartMath, IndexFromPositionUsesTheExactStep)
         {600, 0, 400, 600, 400, 399},
         // 300 points on 600 px: point 200 stands at 401.34; the rounded step would read 201.
         {401.34, 0, 300, 600, 300, 200},
+        // A touch far past a tiny step reads the last point, not a wrapped-around index.
+        {1e12, 0, 1000, 0.001, 1000, 999},
     };
     for (const auto &c : cases)
         EXPECT_EQ(HistoryChartMath::indexAt(c.x, c.minIndex, c.n, c.w, c.total), c.index) << "x = " << c.x;
