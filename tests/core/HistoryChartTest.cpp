@@ -273,6 +273,14 @@ TEST_F(HistoryChartModelTest, FiltersByRegionAndVariant)
     EXPECT_TRUE(std::isnan(model.getFullMinValue()));
     EXPECT_TRUE(std::isnan(model.getFullMaxValue()));
     EXPECT_EQ(model.displayUnits(), "K") << "unchanged when every series is empty";
+
+    // The unit comes from the last non-empty series in the order of the locations.
+    IndicatorDataPoints units = twoRegions();
+    units[8]->unit = QStringLiteral("%"); // the first adjusted point of South
+    model.updateData(units, QStringLiteral("United States,South,Atlantis"), true);
+    EXPECT_EQ(model.displayUnits(), "%");
+    model.updateData(units, QStringLiteral("South,United States"), true);
+    EXPECT_EQ(model.displayUnits(), "K");
 }
 
 TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
