@@ -82,12 +82,16 @@ TEST_F(IndicatorHistoryChartTest, RequestsOfTwoChartsCoalesceIntoOneDrawingEach)
     ASSERT_TRUE(settle());
     EXPECT_EQ(small->drawCount(), 0) << "no points: nothing to update";
 
+    // Each update (not the points alone, which have no locations yet) reports its total first.
+    QList<int> totalsAtChange;
+    QObject::connect(small, &HistoryChartItem::change, small, [&] { totalsAtChange.append(small->totalPoints()); });
     give(small, "United States");
     give(full, "United States,South");
     small->setAdjusted(false);
     full->requestRedraw();
     small->setMinIndex(3);
     EXPECT_EQ(small->totalPoints(), 36);
+    EXPECT_EQ(totalsAtChange, QList<int>({36, 36}));
     EXPECT_EQ(small->minIndex(), 3) << "the last set wins over the binding";
     ASSERT_TRUE(settle());
     EXPECT_EQ(small->drawCount(), 1);
@@ -208,4 +212,11 @@ TEST_F(IndicatorHistoryChartTest, TouchReadOutFollowsTheFingerAndFlipsNearTheRig
     EXPECT_FALSE(full->readOutShown());
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(guide->isVisible());
+
+    // Nothing turns the read-out off again.
+    full->setShowDetailAxis(false);
+    EXPECT_TRUE(full->showDetailAxis());
+    press(grid, {1, 40});
+    EXPECT_TRUE(full->readOutShown());
+    release(grid, {1, 40});
 }
