@@ -127,11 +127,16 @@ TEST_F(IndicatorHistoryChartTest, ChartDestroyedDuringTheCountdownIsNeverDrawn)
     ASSERT_TRUE(settle());
     EXPECT_EQ(full->drawCount(), 1);
 
-    // Destroyed between the countdown's end and its drawing.
+    // Destroyed between the countdown's end and its drawing: right after its own handler.
     full->requestRedraw();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Globals::redrawTimer().isActive(); }, WAIT_MS));
-    delete full;
-    QTest::qWait(50);
+    QPointer<HistoryChartItem> gone = full;
+    const auto removal = QObject::connect(&Globals::redrawTimer(), &QTimer::timeout, [gone] {
+        EXPECT_EQ(gone->drawCount(), 1) << "the drawing is still to come";
+        delete gone.data();
+    });
+    ASSERT_TRUE(settle());
+    QObject::disconnect(removal);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(IndicatorHistoryChartTest, SmallChartDrawsItsLinesTicksAndCaptions)
