@@ -1,11 +1,18 @@
 // The dashboard with 200 indicators: time from "startUpComplete" to the first frame that
 // shows the list, and a scroll through the whole list (frames over 16 ms counted), each
-// against the same list drawn by plain Text delegates in the same run.
+// against the same list drawn by plain Text delegates in the same run. The list is timed
+// alone: the save of every indicator that each show runs finds nothing changed (as after a
+// start from the store), and a save of all 200 rows changed is timed apart.
+// Then a cold first start: empty storage, the in-process sample services, the app's own
+// slide and fade, from application complete to the first frame that shows the list.
 #include "RecordingPopupView.h"
+#include "SampleServices.h"
 #include "configuration/Context.h"
+#include "controllers/ApplicationController.h"
 #include "events/StartUpEvent.h"
 #include "navigation/ViewManager.h"
 #include "navigation/ViewRegistry.h"
+#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/LocalZone.h"
 #include "presentation/HomePresentationModel.h"
@@ -16,6 +23,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -63,10 +71,15 @@ SimpleView {
 class Rig
 {
 public:
-    explicit Rig(bool plain)
+    enum class Start { FromList, Cold };
+    explicit Rig(bool plain, Start start = Start::FromList)
     {
         Device::instance().setStorageDirectory(m_dir.path());
         m_context = std::make_unique<Context>(&m_popup);
+        if (start == Start::Cold) {
+            buildWindow(plain, true);
+            return;
+        }
         Beans &beans = m_context->beans();
         beans.databaseProxy->initWithDatabase(QStringLiteral("Brevanta.db"));
         IndicatorModel::IndicatorList list;
@@ -86,7 +99,11 @@ public:
         }
         beans.indicatorModel->saveIndicatorsToDatabase(list);
         beans.indicatorModel->updateIndicatorOrder(false);
+        buildWindow(plain, false);
+    }
 
+    void buildWindow(bool plain, bool withTransitions)
+    {
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&m_engine);
         component.setData("import Brevanta\nViewManager {}", QUrl());
@@ -96,7 +113,8 @@ public:
         m_vm->setSize(QSizeF(360, 640));
         m_window.show();
         (void)QTest::qWaitForWindowExposed(&m_window);
-        m_vm->setTransitionDuration(0);
+        if (!withTransitions)
+            m_vm->setTransitionDuration(0);
 
         ViewRegistry registry = ViewRegistry::standard();
         if (plain) {
@@ -131,8 +149,33 @@ public:
         return row && row->isVisible();
     }
 
+    // Milliseconds of the save that every show runs, with every indicator changed.
+    double saveOfEveryIndicatorChanged(int round)
+    {
+        IndicatorModel &model = *m_context->beans().indicatorModel;
+        for (const auto &vo : model.indicators())
+            vo->setDescription(QStringLiteral("round %1").arg(round));
+        QElapsedTimer timer;
+        timer.start();
+        model.updateAllIndicators();
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    // Nanoseconds from application complete on empty storage to the first frame that shows the list.
+    qint64 coldStartToFirstFrame()
+    {
+        return untilListShown(
+            [this] { m_context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE)); }, 60000);
+    }
+
     // Nanoseconds from "startUpComplete" to the first frame that shows the list.
     qint64 startUpToFirstFrame()
+    {
+        return untilListShown(
+            [this] { m_context->bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE)); }, 10000);
+    }
+
+    template <class Trigger> qint64 untilListShown(Trigger trigger, int timeoutMs)
     {
         QEventLoop loop;
         QElapsedTimer timer;
@@ -143,9 +186,9 @@ public:
                 loop.quit();
             }
         });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         timer.start();
-        m_context->bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE));
+        trigger();
         m_window.update();
         if (elapsed < 0)
             loop.exec();
@@ -180,10 +223,12 @@ std::map<std::string, double> g_meanMs;
 
 void FirstFrame(benchmark::State &state, bool plain)
 {
-    double total = 0;
+    double total = 0, changedSaveMs = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>(plain);
+        changedSaveMs += rig->saveOfEveryIndicatorChanged(++round);
         state.ResumeTiming();
         const qint64 ns = rig->startUpToFirstFrame();
         if (ns < 0) {
@@ -197,6 +242,31 @@ void FirstFrame(benchmark::State &state, bool plain)
         state.ResumeTiming();
     }
     g_meanMs[plain ? "first-plain" : "first-dashboard"] = total / double(state.iterations());
+    state.counters["save_200_changed_ms"] = changedSaveMs / double(state.iterations());
+    if (!plain)
+        g_meanMs["save-200-changed"] = changedSaveMs / double(state.iterations());
+}
+
+void ColdFirstStart(benchmark::State &state)
+{
+    SampleServices peer;
+    peer.start();
+    DeploymentSettings::override(QStringLiteral("sampleServicesPort"), QString::number(peer.port()));
+    DeploymentSettings::override(QStringLiteral("agencyWebAddress"), peer.baseUrl());
+    double total = 0;
+    for (auto _ : state) {
+        auto rig = std::make_unique<Rig>(false, Rig::Start::Cold);
+        const qint64 ns = rig->coldStartToFirstFrame();
+        if (ns < 0) {
+            state.SkipWithError("the list never showed");
+            break;
+        }
+        state.SetIterationTime(ns / 1e9);
+        total += ns / 1e6;
+        rig.reset();
+    }
+    DeploymentSettings::clearOverrides();
+    g_meanMs["cold"] = total / double(std::max<qint64>(1, state.iterations()));
 }
 
 void Scroll(benchmark::State &state, bool plain)
@@ -239,6 +309,7 @@ BENCHMARK_CAPTURE(FirstFrame, PlainTextBaseline, true)->UseManualTime()->Unit(be
 BENCHMARK_CAPTURE(FirstFrame, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK_CAPTURE(Scroll, PlainTextBaseline, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Scroll, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ColdFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
@@ -249,14 +320,21 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     StyleManager::instance(); // the style sheet's fonts before any text is laid out
+    QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto ratio = [](const char *a, const char *b) {
         return g_meanMs.count(a) && g_meanMs.count(b) && g_meanMs[b] > 0 ? g_meanMs[a] / g_meanMs[b] : 0.0;
     };
+    std::printf("figure: dashboard / plain Text, start-up to first list frame, the list alone: %.2f\n",
+        ratio("first-dashboard", "first-plain"));
     std::printf(
-        "dashboard / plain Text, start-up to first list frame: %.2f\n", ratio("first-dashboard", "first-plain"));
-    std::printf("dashboard / plain Text, scrolling the whole list: %.2f\n", ratio("scroll-dashboard", "scroll-plain"));
+        "save of all 200 indicators changed (timed apart): %.1f ms; with nothing changed the show writes no row\n",
+        g_meanMs["save-200-changed"]);
+    std::printf(
+        "figure: dashboard / plain Text, scrolling the whole list: %.2f\n", ratio("scroll-dashboard", "scroll-plain"));
+    std::printf("figure: cold first start to the first dashboard frame: %.0f ms (of it the %d ms slide and fade)\n",
+        g_meanMs["cold"], 300);
     return 0;
 }

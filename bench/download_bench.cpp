@@ -29,6 +29,7 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -177,6 +178,9 @@ void FullDownload(benchmark::State &state)
     state.counters["baseline_ms"] = baselineMs / n;
     state.counters["app_ms"] = appMs / n;
     state.counters["ratio"] = appMs / baselineMs;
+    std::printf(
+        "figure: full download / plain fetch of the same documents: %.2f (aim <= 1.2; %.0f ms against %.0f ms)\n",
+        appMs / baselineMs, appMs / n, baselineMs / n);
 }
 BENCHMARK(FullDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

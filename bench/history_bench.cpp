@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // Frames on demand: the benchmark runs them back to back instead of waiting for the display.
@@ -92,7 +93,7 @@ bool samePoints(const IndicatorDataPoints &a, const IndicatorDataPoints &b)
 void HistoryThroughTheRunner(benchmark::State &state)
 {
     const QString history = historyDocument(int(state.range(0)), true);
-    double baselineMs = 0, runnerMs = 0, longestFrameMs = 0;
+    double baselineMs = 0, runnerMs = 0, longestFrameMs = 0, startCallMs = 0;
     int budget = 0;
     qint64 frames = 0;
     for (auto _ : state) {
@@ -114,6 +115,7 @@ void HistoryThroughTheRunner(benchmark::State &state)
         t.restart();
         processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
         double total = t.nsecsElapsed() / 1e6;
+        startCallMs = std::max(startCallMs, total); // the start call runs inside a frame too
         while (clock.listening) {
             t.restart();
             clock.tick();
@@ -134,7 +136,11 @@ void HistoryThroughTheRunner(benchmark::State &state)
     state.counters["ratio"] = runnerMs / baselineMs;
     state.counters["frames"] = double(frames) / n;
     state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["start_call_ms"] = startCallMs;
     state.counters["frame_limit_ms"] = budget + 2;
+    std::printf("figure: history of %d rows: longest frame %.1f ms, start call (parse) %.1f ms (aim: both <= %d ms); "
+                "runner / plain loop %.2f\n",
+        int(state.range(0)), longestFrameMs, startCallMs, budget + 2, runnerMs / baselineMs);
 }
 BENCHMARK(HistoryThroughTheRunner)
     ->UseManualTime()

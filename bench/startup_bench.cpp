@@ -16,6 +16,7 @@
 #include "support/HistoryDocument.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHttpServer>
@@ -25,8 +26,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr int kIndicators = 20;
@@ -86,8 +91,44 @@ qint64 rawRead(const QByteArray &path)
     return bytes;
 }
 
+// Keeps the disk busy: a stream of written and synced blocks in the same directory.
+class BusyDisk
+{
+public:
+    explicit BusyDisk(const QString &dir)
+        : m_path(QDir(dir).filePath(QStringLiteral("busy.bin")).toStdString())
+        , m_thread([this] { run(); })
+    {
+    }
+    ~BusyDisk()
+    {
+        m_stop = true;
+        m_thread.join();
+        std::remove(m_path.c_str());
+    }
+
+private:
+    void run()
+    {
+        const std::string block(1 << 20, 'x');
+        while (!m_stop) {
+            if (FILE *f = std::fopen(m_path.c_str(), "wb")) {
+                for (int i = 0; i < 4 && !m_stop; ++i)
+                    std::fwrite(block.data(), 1, block.size(), f);
+                std::fflush(f);
+                ::fsync(fileno(f));
+                std::fclose(f);
+            }
+        }
+    }
+    std::string m_path;
+    std::atomic<bool> m_stop {false};
+    std::thread m_thread;
+};
+
 void BM_StartUpFromStoredDatabase(benchmark::State &state)
 {
+    const bool busy = state.range(0) != 0;
     QTemporaryDir dir;
     Device::instance().setStorageDirectory(dir.path());
     QHttpServer site;
@@ -96,14 +137,12 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
     DeploymentSettings::override(QStringLiteral("agencyWebAddress"), QStringLiteral("http://127.0.0.1:%1").arg(port));
     seed();
     const QByteArray path = Device::instance().storagePath(QString(ApplicationController::DATABASE_NAME)).toUtf8();
+    std::unique_ptr<BusyDisk> disk;
+    if (busy)
+        disk = std::make_unique<BusyDisk>(dir.path());
 
-    double baselineMs = 0, chainMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(rawRead(path));
-        baselineMs += timer.nsecsElapsed() / 1e6;
-
+    // One run of the app to "startUpComplete"; milliseconds, or a negative number when it did not complete.
+    const auto startOnce = [] {
         Context context;
         QEventLoop loop;
         bool complete = false;
@@ -112,12 +151,26 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
             loop.quit();
         });
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         context.bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
         if (!complete)
             loop.exec();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (!complete) {
+        return complete ? timer.nsecsElapsed() / 1e6 : -1.0;
+    };
+    // The start after the download has stored the configuration's texts; the ones timed are
+    // the starts that follow, as on a device.
+    startOnce();
+
+    double baselineMs = 0, chainMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(rawRead(path));
+        baselineMs += timer.nsecsElapsed() / 1e6;
+
+        const double ms = startOnce();
+        if (ms < 0) {
             state.SkipWithError("start-up did not complete");
             break;
         }
@@ -129,14 +182,24 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
         state.counters["baseline_ms"] = baselineMs / n;
         state.counters["startup_ms"] = chainMs / n;
         state.counters["ratio"] = chainMs / baselineMs;
+        std::printf("figure: start-up from the store / raw read, TZ unset, %s disk: %.2f (aim <= 3; %.2f ms against "
+                    "%.2f ms)\n",
+            busy ? "busy" : "normal", chainMs / baselineMs, chainMs / n, baselineMs / n);
     }
     DeploymentSettings::clearOverrides();
 }
-BENCHMARK(BM_StartUpFromStoredDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUpFromStoredDatabase)
+    ->ArgName("busy_disk")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qunsetenv("TZ"); // the zone as on a device
     LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("BrevantaBench"));

@@ -1,11 +1,15 @@
-// The store under the app's two bulk writes and its bulk read, each against a baseline
+// The store under the app's two bulk writes and its bulk read, each against baselines
 // measured in the same run:
 //  - replacing 20 indicators (200 KB of history each) and 600 release dates as one
-//    transaction, against clearing the tables and saving row by row, one commit each;
-//  - loading the 600 release dates as records, against a plain sqlite3_step loop that
-//    reads the same columns into plain structs holding the same values (the date as the
-//    same device-local QDateTime, so both pay the platform's local-time conversion).
-// The file lives in the working directory, so the commits meet a real disk with SQLite's
+//    transaction, against the physical floor (the same rows inserted with the raw SQLite
+//    C API in one transaction, values ready in UTF-8) and against clearing the tables and
+//    saving row by row, one commit each; the app's rows are checked against the raw ones
+//    before anything is timed;
+//  - loading the 600 release dates as records, against plain sqlite3_step loops that read
+//    the same columns into plain structs: one keeping the date as milliseconds (the floor),
+//    one building the same device-local QDateTime as the records hold.
+// The zone is left as on a device (TZ unset) and read once per run as the app does. The
+// file lives in the working directory, so the commits meet a real disk with SQLite's
 // default durability.
 #include "model/IndicatorModel.h"
 #include "model/ScheduleModel.h"
@@ -14,11 +18,13 @@
 #include "platform/EventDispatcher.h"
 #include "platform/LocalZone.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -80,6 +86,113 @@ double msSince(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Every stored column but the key and the two bookkeeping dates, row by row in key order.
+QByteArray contentDigest(sqlite3 *db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char *table : {"IndicatorVO", "ScheduleVO"}) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(
+            db, QByteArray("select * from ").append(table).append(" order by id").constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const QByteArray name = sqlite3_column_name(stmt, c);
+                if (name == "id" || name == "created_at" || name == "updated_at")
+                    continue;
+                hash.addData(QByteArray::number(sqlite3_column_type(stmt, c)));
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                hash.addData(QByteArrayView(text ? text : "", sqlite3_column_bytes(stmt, c)));
+                hash.addData("|");
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    return hash.result();
+}
+
+// The same rows as the models store them, with the raw C API in one transaction.
+struct RawRows
+{
+    struct Indicator
+    {
+        int dbId;
+        QByteArray title;
+        qint64 pubDate;
+        QByteArray history;
+    };
+    struct Release
+    {
+        int dbId;
+        qint64 releaseDate;
+        int periodCovered;
+        QByteArray timeSlotName;
+    };
+    QList<Indicator> indicators;
+    QList<Release> releases;
+
+    RawRows(const IndicatorModel::IndicatorList &from, const ScheduleModel::ScheduleList &releaseList)
+    {
+        for (const auto &vo : from)
+            indicators.append(
+                {vo->dbId(), vo->title().toUtf8(), vo->pubDate().toMSecsSinceEpoch(), vo->history().toUtf8()});
+        for (const auto &vo : releaseList)
+            releases.append(
+                {vo->dbId(), vo->releaseDate().toMSecsSinceEpoch(), vo->periodCovered(), vo->timeSlotName().toUtf8()});
+    }
+
+    bool insert(sqlite3 *db) const
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        bool ok = sqlite3_exec(db, "begin; delete from IndicatorVO; delete from ScheduleVO", nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+        sqlite3_stmt *stmt = nullptr;
+        // The fields the records leave at their defaults: the level "10", the two flags false.
+        ok = ok
+            && sqlite3_prepare_v2(db,
+                   "insert into main.IndicatorVO(dbId,title,pubDate,rateChange,history,newIndicator,"
+                   "isNotSignificant,created_at,updated_at,marked_for_deletion) values (?,?,?,'10',?,0,0,?,?,0)",
+                   -1, &stmt, nullptr)
+                == SQLITE_OK;
+        for (const Indicator &i : indicators) {
+            if (!ok)
+                break;
+            sqlite3_bind_int(stmt, 1, i.dbId);
+            sqlite3_bind_text(stmt, 2, i.title.constData(), int(i.title.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, i.pubDate);
+            sqlite3_bind_text(stmt, 4, i.history.constData(), int(i.history.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 5, now);
+            sqlite3_bind_int64(stmt, 6, now);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        ok = ok
+            && sqlite3_prepare_v2(db,
+                   "insert into main.ScheduleVO(dbId,releaseDate,periodCovered,timeSlotName,created_at,updated_at,"
+                   "marked_for_deletion) values (?,?,?,?,?,?,0)",
+                   -1, &stmt, nullptr)
+                == SQLITE_OK;
+        for (const Release &r : releases) {
+            if (!ok)
+                break;
+            sqlite3_bind_int(stmt, 1, r.dbId);
+            sqlite3_bind_int64(stmt, 2, r.releaseDate);
+            sqlite3_bind_int(stmt, 3, r.periodCovered);
+            sqlite3_bind_text(stmt, 4, r.timeSlotName.constData(), int(r.timeSlotName.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 5, now);
+            sqlite3_bind_int64(stmt, 6, now);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        if (ok)
+            return sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        return false;
+    }
+};
+
 void ReplaceIndicatorsAndReleases(benchmark::State &state)
 {
     Fixture f;
@@ -87,10 +200,23 @@ void ReplaceIndicatorsAndReleases(benchmark::State &state)
     ScheduleModel scheduleModel(f.store);
     const auto indicators = makeIndicators();
     const auto releases = makeReleases();
-    indicatorModel.saveIndicatorsToDatabase(indicators); // the tables exist and hold rows
-    scheduleModel.saveSchedules(releases);
+    const RawRows raw(indicators, releases);
+    sqlite3 *db = nullptr;
+    sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
 
-    double atomicMs = 0, perRowMs = 0;
+    // The app's output first: the raw rows must be the very same content.
+    indicatorModel.saveIndicatorsToDatabase(indicators);
+    scheduleModel.saveSchedules(releases);
+    const QByteArray appContent = contentDigest(db);
+    if (!raw.insert(db) || contentDigest(db) != appContent || f.store.loadAll<ScheduleVO>()->size() != Releases
+        || f.store.loadAll<IndicatorVO>()->size() != Indicators) {
+        state.SkipWithError("the app's rows differ from the raw insert's");
+        sqlite3_close(db);
+        return;
+    }
+
+    double atomicMs = 0, rawMs = 0, perRowMs = 0;
+    int perRowRuns = 0;
     for (auto _ : state) {
         resetKeys(indicators);
         resetKeys(releases);
@@ -100,31 +226,49 @@ void ReplaceIndicatorsAndReleases(benchmark::State &state)
         scheduleModel.saveSchedules(releases);
         const double atomic = msSince(t);
 
-        // The baseline: clear each table on its own connection, then one transaction per row.
-        resetKeys(indicators);
-        resetKeys(releases);
         t.restart();
-        f.store.clearTable<IndicatorVO>();
-        for (const auto &vo : indicators)
-            f.store.createEntity(vo.get());
-        f.store.clearTable<ScheduleVO>();
-        for (const auto &vo : releases)
-            f.store.createEntity(vo.get());
-        const double perRow = msSince(t);
+        if (!raw.insert(db))
+            state.SkipWithError("the raw insert failed");
+        const double rawInsert = msSince(t);
+
+        // One commit per row costs a disk sync each: three runs are enough to see it.
+        if (perRowRuns < 3) {
+            resetKeys(indicators);
+            resetKeys(releases);
+            t.restart();
+            f.store.clearTable<IndicatorVO>();
+            for (const auto &vo : indicators)
+                f.store.createEntity(vo.get());
+            f.store.clearTable<ScheduleVO>();
+            for (const auto &vo : releases)
+                f.store.createEntity(vo.get());
+            perRowMs += msSince(t);
+            ++perRowRuns;
+        }
 
         state.SetIterationTime(atomic / 1000);
         atomicMs += atomic;
-        perRowMs += perRow;
+        rawMs += rawInsert;
     }
-    if (f.store.loadAll<ScheduleVO>()->size() != Releases || f.store.loadAll<IndicatorVO>()->size() != Indicators)
-        state.SkipWithError("the tables do not hold what was saved");
+    sqlite3_close(db);
     const double n = double(state.iterations());
     state.counters["atomic_ms"] = atomicMs / n;
-    state.counters["per_row_ms"] = perRowMs / n;
-    state.counters["ratio"] = perRowMs / atomicMs;
-    state.counters["at_least_10x"] = perRowMs >= 10 * atomicMs ? 1 : 0;
+    state.counters["raw_one_txn_ms"] = rawMs / n;
+    state.counters["per_row_ms"] = perRowMs / perRowRuns;
+    state.counters["vs_raw"] = atomicMs / rawMs;
+    state.counters["per_row_vs_atomic"] = (perRowMs / perRowRuns) / (atomicMs / n);
+    std::printf("figure: store replace / raw one-transaction insert: %.2f (aim <= 2)\n", atomicMs / rawMs);
 }
-BENCHMARK(ReplaceIndicatorsAndReleases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReplaceIndicatorsAndReleases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+struct FloorRelease
+{
+    int id;
+    int dbId;
+    qint64 releaseDate;
+    int periodCovered;
+    QString timeSlotName;
+};
 
 struct PlainRelease
 {
@@ -149,10 +293,22 @@ void LoadAllReleases(benchmark::State &state)
         "where t0.marked_for_deletion<>true",
         -1, &stmt, nullptr);
 
-    double loadAllMs = 0, rawMs = 0;
+    double loadAllMs = 0, rawMs = 0, floorMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        QList<FloorRelease> floor;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const bool hasDate = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
+            floor.append({sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
+                hasDate ? sqlite3_column_int64(stmt, 2) : 0, sqlite3_column_int(stmt, 3),
+                QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)), sqlite3_column_bytes(stmt, 4))});
+        }
+        sqlite3_reset(stmt);
+        const double floorRead = msSince(t);
+
+        t.restart();
         QList<PlainRelease> plain;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const bool hasDate = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
@@ -169,20 +325,30 @@ void LoadAllReleases(benchmark::State &state)
         const auto records = f.store.loadAll<ScheduleVO>();
         const double loadAll = msSince(t);
 
-        if (plain.size() != Releases || !records || records->size() != Releases)
+        if (plain.size() != Releases || floor.size() != Releases || !records || records->size() != Releases
+            || records->first()->releaseDate() != plain.first().releaseDate
+            || records->last()->timeSlotName() != plain.last().timeSlotName)
             state.SkipWithError("a read missed rows");
         benchmark::DoNotOptimize(plain);
+        benchmark::DoNotOptimize(floor);
         benchmark::DoNotOptimize(records);
         state.SetIterationTime(loadAll / 1000);
         loadAllMs += loadAll;
         rawMs += raw;
+        floorMs += floorRead;
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     const double n = double(state.iterations());
     state.counters["load_all_ms"] = loadAllMs / n;
-    state.counters["raw_step_ms"] = rawMs / n;
-    state.counters["ratio"] = loadAllMs / rawMs;
+    state.counters["raw_local_dates_ms"] = rawMs / n;
+    state.counters["raw_ms_dates_ms"] = floorMs / n;
+    state.counters["vs_raw_local_dates"] = loadAllMs / rawMs;
+    state.counters["vs_raw_ms_dates"] = loadAllMs / floorMs;
+    std::printf("figure: load of 600 release dates (TZ %s) / raw read with the same local dates: %.2f (aim <= 1.5); "
+                "/ raw read keeping milliseconds: %.2f\n",
+        qEnvironmentVariableIsSet("TZ") && qgetenv("TZ") != ":/etc/localtime" ? "set" : "unset", loadAllMs / rawMs,
+        loadAllMs / floorMs);
 }
 BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -190,6 +356,7 @@ BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    qunsetenv("TZ"); // the zone as on a device
     LocalZone::readOncePerRun(); // as the app does
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false")); // "indicators.length : 20"
     benchmark::Initialize(&argc, argv);

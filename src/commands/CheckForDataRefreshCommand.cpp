@@ -19,7 +19,8 @@ CheckForDataRefreshCommand::CheckForDataRefreshCommand(
 
 void CheckForDataRefreshCommand::execute(const Event &event)
 {
-    const QDateTime now = Clock::now();
+    // Compared as time values: no zone conversion per indicator.
+    const qint64 now = Clock::currentMSecsSinceEpoch();
     bool stale = false;
     int held = 0;
     for (const QSharedPointer<IndicatorVO> &indicator : m_indicatorModel.indicators()) {
@@ -27,7 +28,7 @@ void CheckForDataRefreshCommand::execute(const Event &event)
             continue;
         ++held;
         const QDateTime next = indicator->nextPublishDate();
-        if (!next.isValid() || now >= next)
+        if (!next.isValid() || now >= next.toMSecsSinceEpoch())
             stale = true;
     }
 

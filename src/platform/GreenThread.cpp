@@ -3,6 +3,7 @@
 #include "FrameClock.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -91,9 +92,17 @@ void GreenThread::compact()
     m_vacated = 0;
 }
 
+int GreenThread::readyCount() const
+{
+    return int(std::count_if(
+        m_tasks.cbegin(), m_tasks.cend(), [](const GreenTask *task) { return task && !task->isWaiting(); }));
+}
+
 void GreenThread::runFrame()
 {
-    if (m_inFrame || activeCount() == 0 || !m_clock)
+    // A frame in which every task waits uses no time: it neither pays back nor lends any
+    // (lent time would pile up over a long wait and stretch the next frames).
+    if (m_inFrame || activeCount() == 0 || !m_clock || readyCount() == 0)
         return;
     const int frameBudget = budget();
     if (m_overrun > frameBudget - 1) {
@@ -103,12 +112,13 @@ void GreenThread::runFrame()
 
     const qint64 frameStart = m_clock->elapsedMs();
     const int available = frameBudget - m_overrun;
-    int slice = available / activeCount();
+    // Shared among the tasks that can run; a waiting one leaves its part to them.
+    int slice = available / readyCount();
     m_inFrame = true;
     try {
         for (qsizetype i = m_tasks.size() - 1; i >= 0; --i) {
             GreenTask *task = m_tasks[i];
-            if (!task)
+            if (!task || task->isWaiting())
                 continue;
             const qint64 turnStart = m_clock->elapsedMs();
             qint64 steps = 0;
@@ -122,8 +132,8 @@ void GreenThread::runFrame()
             if (m_tasks[i] != task) {
                 // Dropped (or destroyed) during its steps; one that finished, as the history
                 // processor whose callback deletes it, still leaves its time to the rest.
-                if (!more && activeCount() > 0)
-                    slice = available / activeCount();
+                if (!more && readyCount() > 0)
+                    slice = available / readyCount();
                 continue;
             }
             if (task->m_collectStatistics) {
@@ -137,8 +147,8 @@ void GreenThread::runFrame()
             if (!more) {
                 stop(task);
                 task->completed();
-                if (activeCount() > 0)
-                    slice = available / activeCount();
+                if (readyCount() > 0)
+                    slice = available / readyCount();
             }
         }
     } catch (...) {

@@ -32,6 +32,9 @@ public:
     virtual bool step() = 0;
     // Called once the last step has reported that it is done.
     virtual void completed() { }
+    // A task waiting for work done elsewhere (a parse on another thread) runs no step; it
+    // keeps its place, and the frame is shared among the tasks that can run.
+    virtual bool isWaiting() const { return false; }
 
     bool collectsStatistics() const { return m_collectStatistics; }
     const Statistics &statistics() const { return m_statistics; }
@@ -76,6 +79,7 @@ public:
 private:
     void runFrame();
     void compact();
+    int readyCount() const; // active tasks that are not waiting
 
     QPointer<FrameClock> m_clock;
     int m_frameRate;

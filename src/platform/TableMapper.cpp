@@ -307,7 +307,8 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
     const auto &fields = schema.fields();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QSharedPointer<QObject> record(type.create());
+        QSharedPointer<QObject> record
+            = type.createShared ? type.createShared() : QSharedPointer<QObject>(type.create());
         auto *tracked = dynamic_cast<StoredRecord *>(record.get());
         if (tracked)
             tracked->setTrackingChanges(false); // filled from its row: nothing to write back
@@ -331,8 +332,10 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
                 writeExact(r, f.property, isNull ? 0.0 : sqlite3_column_double(stmt, col));
                 break;
             case TableSchema::SqlType::Date:
-                if (!isNull) // else it stays without a value
-                    writeExact(r, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col)));
+                // As a universal time: no zone conversion per date (those wait for display
+                // and day arithmetic). A NULL leaves it without a value.
+                if (!isNull)
+                    writeExact(r, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col), Qt::UTC));
                 break;
             case TableSchema::SqlType::Boolean:
                 writeExact(r, f.property, sqlite3_column_int(stmt, col) != 0);

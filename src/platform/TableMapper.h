@@ -11,8 +11,9 @@ struct sqlite3;
 
 // Reads and writes records on one SQLite connection, with the statements of their
 // TableSchema. Every value is bound to a named parameter; dates are stored as integer
-// milliseconds since the epoch, flags as 0/1, a NaN number, a null text and an invalid date
-// as NULL. Statements are prepared once per type and kept for the connection's life.
+// milliseconds since the epoch (read back as universal times), flags as 0/1, a NaN number,
+// a null text and an invalid date as NULL. Statements are prepared once per type and kept for
+// the connection's life.
 // Operations return false on an SQL error and leave it in lastError().
 class TableMapper
 {

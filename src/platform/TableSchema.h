@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +13,13 @@ struct RecordType
 {
     const QMetaObject *meta = nullptr;
     QObject *(*create)() = nullptr;
+    // The same, with the object and its shared count in one allocation (loads make many).
+    QSharedPointer<QObject> (*createShared)() = nullptr;
 
     template <class T> static RecordType of()
     {
-        return {&T::staticMetaObject, []() -> QObject * { return new T; }};
+        return {&T::staticMetaObject, []() -> QObject * { return new T; },
+            []() -> QSharedPointer<QObject> { return QSharedPointer<T>::create(); }};
     }
 };
 

@@ -4,6 +4,8 @@
 #include "model/vo/IndicatorVO.h"
 
 #include <QJsonDocument>
+#include <QThreadPool>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -159,12 +161,22 @@ void IndicatorDataPointProcessor::processAdjustedLabels(IndicatorVO &indicator)
         applyCaptions(indicator, *doc, false);
 }
 
+// A parse on another thread: the text goes in, the document comes out once `done` is set.
+struct IndicatorDataPointProcessor::Parse
+{
+    QString history;
+    std::optional<QJsonObject> doc;
+    std::atomic<bool> done {false};
+};
+
 void IndicatorDataPointProcessor::processIndicator(
     IndicatorVO &indicator, IndicatorHistoryStore &model, Callback callback)
 {
     if (!m_runner)
         m_runner = &GreenThread::shared();
     m_runner->stop(this); // a second start begins afresh
+    m_parse.reset(); // a parse still running for it is left to finish unheard
+    m_indicator = &indicator;
     m_model = &model;
     m_dbId = indicator.dbId();
     m_callback = std::move(callback);
@@ -173,26 +185,56 @@ void IndicatorDataPointProcessor::processIndicator(
     m_points.clear();
     m_runner->start(this);
 
-    const std::optional<QJsonObject> doc = document(indicator.history());
+    const QString history = indicator.history();
+    if (history.size() <= SYNCHRONOUS_PARSE_LIMIT) {
+        readHeader(&indicator, document(history));
+        return;
+    }
+    // Tens of milliseconds of parsing at 100,000 rows: not on the display's thread.
+    auto parse = std::make_shared<Parse>();
+    parse->history = history;
+    m_parse = parse;
+    QThreadPool::globalInstance()->start([parse] {
+        parse->doc = document(parse->history);
+        parse->history = QString();
+        parse->done.store(true, std::memory_order_release);
+    });
+}
+
+bool IndicatorDataPointProcessor::isWaiting() const
+{
+    return m_parse && !m_parse->done.load(std::memory_order_acquire);
+}
+
+bool IndicatorDataPointProcessor::readHeader(IndicatorVO *indicator, const std::optional<QJsonObject> &doc)
+{
     if (!doc) {
         m_runner->stop(this);
         const Callback cb = std::exchange(m_callback, nullptr);
         if (cb)
-            cb(std::nullopt);
-        return;
+            cb(std::nullopt); // may destroy this processor
+        return false;
     }
 
-    applyCaptions(indicator, *doc, m_dbId == INDICATOR_IN_THOUSANDS);
+    if (indicator)
+        applyCaptions(*indicator, *doc, m_dbId == INDICATOR_IN_THOUSANDS);
+    IndicatorHistoryStore &model = *m_model;
     model.addHistoryMappingForIndicator(m_dbId, unitsKey(), textList(doc->value(QLatin1String("units"))));
     model.addHistoryMappingForIndicator(m_dbId, timePeriodsKey(), textList(doc->value(QLatin1String("timePeriods"))));
     model.addHistoryMappingForIndicator(m_dbId, adjustedKey(), valueList(doc->value(QLatin1String("adjusted"))));
     model.addHistoryMappingForIndicator(m_dbId, geoLevelKey(), valueList(doc->value(QLatin1String("geoLevels"))));
     m_rows = doc->value(QLatin1String("data")).toArray();
     m_points.reserve(m_rows.size());
+    return true;
 }
 
 bool IndicatorDataPointProcessor::step()
 {
+    if (m_parse) {
+        // The long document's header step, now that it is parsed.
+        const std::shared_ptr<Parse> parse = std::exchange(m_parse, nullptr);
+        return readHeader(m_indicator.data(), parse->doc);
+    }
     if (m_next >= m_rows.size())
         return finish();
     try {
@@ -220,6 +262,10 @@ bool IndicatorDataPointProcessor::step()
 bool IndicatorDataPointProcessor::finish()
 {
     const std::optional<IndicatorDataPoints> points = std::exchange(m_points, {});
+    // Freeing a long document's rows takes milliseconds: done on another thread.
+    if (m_rows.size() > 10000)
+        QThreadPool::globalInstance()->start(
+            [rows = std::exchange(m_rows, QJsonArray())]() mutable { rows = QJsonArray(); });
     m_rows = QJsonArray();
     m_next = 0;
     m_model->cacheHistoryForIndicator(m_dbId, *points);

@@ -5,14 +5,18 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class IndicatorVO;
+#include "model/vo/IndicatorVO.h"
 
-// Turns an indicator's history document into chart points. The header (captions and
-// lookup lists) is read during the start call; the rows become points one per step,
-// spread over display frames by the task runner.
+// Turns an indicator's history document into chart points. A short document is parsed and
+// its header (captions and lookup lists) read during the start call; a long one is parsed on
+// another thread, so no display frame waits for it, and its header is read at the first
+// frame after the parse. The rows become points one per step, spread over display frames
+// by the task runner.
 class IndicatorDataPointProcessor : public GreenTask
 {
 public:
@@ -28,14 +32,25 @@ public:
     static void processAdjustedLabels(IndicatorVO &indicator);
 
     bool step() override;
+    bool isWaiting() const override;
+
+    // Documents up to this many characters are parsed during the start call (well under a
+    // millisecond); longer ones on another thread.
+    static constexpr qsizetype SYNCHRONOUS_PARSE_LIMIT = 32 * 1024;
 
 private:
+    struct Parse;
+    // The header step on the parsed document; false when the history is not usable (the
+    // callback then had null and the task ended).
+    bool readHeader(IndicatorVO *indicator, const std::optional<QJsonObject> &doc);
     bool finish();
     // The document (inner object of the wrapped shape), or nothing when it has no usable "data".
     static std::optional<QJsonObject> document(const QString &history);
     static void applyCaptions(IndicatorVO &indicator, const QJsonObject &doc, bool inThousands);
 
     GreenThread *m_runner;
+    std::shared_ptr<Parse> m_parse; // running elsewhere; shared with that thread
+    QPointer<IndicatorVO> m_indicator; // gets the captions once a long document is parsed
     IndicatorHistoryStore *m_model = nullptr;
     int m_dbId = 0;
     Callback m_callback;

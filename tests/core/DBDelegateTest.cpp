@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
+#include "TimeZoneGuard.h"
 #include "events/ErrorEvent.h"
 #include "model/vo/AccountVO.h"
 #include "model/vo/IndicatorSettingsVO.h"
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
+#include "utils/CommonFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +146,28 @@ TEST_F(DBDelegateTest, EveryKindOfValueReadsBackAsWritten)
     EXPECT_TRUE(loaded->iconBitmap().isNull());
     EXPECT_TRUE(loaded->adjustedHistoryLabel().isNull());
     EXPECT_FALSE(store.load<IndicatorVO>(2));
+}
+
+TEST_F(DBDelegateTest, ALoadedDateIsTheSameInstantAndShowsTheSameDeviceTexts)
+{
+    // Loaded dates are universal times (no zone conversion while loading); every text and
+    // local day made from them is the device's, as for the date that was saved.
+    for (const char *zone : {"America/New_York", "Asia/Tokyo", "America/Santiago"}) {
+        SCOPED_TRACE(zone);
+        TimeZoneGuard tz(zone);
+        DBDelegate fresh(bus);
+        fresh.initWithDatabase(QString::fromLatin1(zone).replace('/', '-') + ".db");
+        const QDateTime local(QDate(2013, 9, 5), QTime(23, 30));
+        auto saved = QSharedPointer<ScheduleVO>::create();
+        saved->setReleaseDate(local);
+        ASSERT_TRUE(fresh.createEntity(saved.get()));
+        const auto loaded = fresh.loadAll<ScheduleVO>().value().at(0)->releaseDate();
+        EXPECT_EQ(loaded.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        EXPECT_EQ(loaded.toLocalTime().date(), QDate(2013, 9, 5));
+        for (const char *pattern : {"MMM D, YYYY, L:NN A", "MM/DD/YY", "MMMM YYYY"})
+            EXPECT_EQ(CommonFunctions::DateFormat(loaded, pattern), CommonFunctions::DateFormat(local, pattern));
+        EXPECT_EQ(CommonFunctions::DateFormatBetter(loaded), CommonFunctions::DateFormatBetter(local));
+    }
 }
 
 TEST_F(DBDelegateTest, LoadAllGivesAnEmptyListForAnEmptyTableAndRowsInKeyOrder)

@@ -53,9 +53,12 @@ public:
             onCompleted();
     }
 
+    bool isWaiting() const override { return waiting; }
+
     int done = 0;
     int completions = 0;
     bool throwOnce = false;
+    bool waiting = false;
     std::function<void()> onCompleted;
 
 private:
@@ -130,6 +133,37 @@ TEST(GreenThread, TwoTasksShareTheFrameLaterOneFirst)
     EXPECT_EQ(log.count("later"), 9);
     EXPECT_EQ(log.count("first"), 9);
     EXPECT_EQ(log.first(), "later");
+}
+
+TEST(GreenThread, AWaitingTaskRunsNoStepAndLeavesItsShareButKeepsItsPlace)
+{
+    FakeFrameClock clock; // 17 ms per frame
+    GreenThread runner(&clock);
+    QStringList log;
+    StepTask first(clock, log, "first", 1000), later(clock, log, "later", 1000);
+    runner.start(&first);
+    runner.start(&later);
+    later.waiting = true;
+
+    clock.tick();
+    EXPECT_EQ(log, QStringList(17, "first"));
+    EXPECT_EQ(runner.activeCount(), 2);
+    EXPECT_EQ(runner.overrun(), 0);
+
+    // Frames in which every task waits use no time and lend none to the frames after them.
+    first.waiting = true;
+    log.clear();
+    for (int i = 0; i < 10; ++i)
+        clock.tick();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(runner.overrun(), 0);
+    EXPECT_TRUE(clock.listening);
+
+    first.waiting = later.waiting = false;
+    clock.tick();
+    EXPECT_EQ(log.first(), "later");
+    EXPECT_EQ(log.count("later"), 8);
+    EXPECT_EQ(log.count("first"), 8);
 }
 
 TEST(GreenThread, AFinishedTaskLeavesItsTimeToTheRest)

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,105 @@ TEST_F(Processor, UnusableHistoryCallsBackWithNullDuringTheStart)
         EXPECT_TRUE(store.cache.isEmpty()) << history;
         EXPECT_TRUE(store.lists.isEmpty()) << history;
     }
+}
+
+namespace {
+// A document long enough to be parsed on another thread, with its expected points.
+struct LongHistory
+{
+    QString text;
+    QList<IndicatorDataPointVO> points;
+};
+LongHistory longHistory(bool wrapped, int rowCount = 3000)
+{
+    LongHistory h;
+    QString data;
+    for (int i = 0; i < rowCount; ++i) {
+        data += QStringLiteral("%1[%2, %2, %2, %2, %3]").arg(i ? "," : "").arg(i % 2).arg(i * 0.5);
+        h.points.append(point(i % 2 ? "PCT" : "K", i % 2 ? "Feb2013" : "Jan2013", i % 2 == 0,
+            i % 2 ? "South" : "United States", i * 0.5));
+    }
+    h.text = wrapped ? QStringLiteral("{\"data\": {%1, \"data\": [%2]}}").arg(members, data)
+                     : QStringLiteral("{%1, \"data\": [%2]}").arg(members, data);
+    return h;
+}
+} // namespace
+
+TEST_F(Processor, ALongHistoryIsParsedElsewhereWithTheSameHeaderAndPoints)
+{
+    for (bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "flat");
+        received = {};
+        store.lists.clear();
+        indicator.setAdjustedHistoryLabel(QString());
+        const LongHistory h = longHistory(wrapped);
+        ASSERT_GT(h.text.size(), IndicatorDataPointProcessor::SYNCHRONOUS_PARSE_LIMIT);
+        EXPECT_EQ(start(h.text).calls, 0);
+        EXPECT_TRUE(processor.isRunning());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                frames.tick();
+                return received.calls > 0;
+            },
+            60000));
+        ASSERT_EQ(received.calls, 1);
+        ASSERT_TRUE(received.points);
+        EXPECT_EQ(values(*received.points), h.points);
+        EXPECT_TRUE(store.cache.value(7) == *received.points);
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::UNITS), (QStringList {"K", "PCT"}));
+        EXPECT_EQ(list(IndicatorHistoryDataTypes::GEO_LEVEL), (QStringList {"United States", "South"}));
+        EXPECT_EQ(indicator.adjustedHistoryLabel(), "Seasonally Adjusted");
+        EXPECT_EQ(indicator.nonAdjustedHistoryLabel(), "Not Adjusted");
+        EXPECT_FALSE(processor.isRunning());
+    }
+}
+
+TEST_F(Processor, ALongUnusableHistoryCallsBackWithNullOnceParsed)
+{
+    const QString longRows = longHistory(false).text;
+    for (const QString &history : {longRows.left(longRows.size() - 1), // cut short: not JSON
+             QString(longRows).replace(QStringLiteral("\"data\""), QStringLiteral("\"rows\""))}) {
+        received = {};
+        EXPECT_EQ(start(history).calls, 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                frames.tick();
+                return received.calls > 0;
+            },
+            60000));
+        EXPECT_EQ(received.calls, 1);
+        EXPECT_FALSE(received.points);
+        EXPECT_FALSE(processor.isRunning());
+        EXPECT_TRUE(store.cache.isEmpty());
+        EXPECT_TRUE(store.lists.isEmpty());
+    }
+}
+
+TEST_F(Processor, ALongParseOfADestroyedOrRestartedProcessorIsNotHeard)
+{
+    const LongHistory h = longHistory(false);
+    int heard = 0;
+    {
+        IndicatorDataPointProcessor gone(false, &runner);
+        indicator.setHistory(h.text);
+        gone.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &) { ++heard; });
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    frames.tick();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(runner.activeCount(), 0);
+
+    // Started again with a short document before the long one was parsed: only the short one counts.
+    indicator.setHistory(h.text);
+    processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &) { ++heard; });
+    start(QStringLiteral("{%1, \"data\": %2}").arg(members, rows));
+    QThreadPool::globalInstance()->waitForDone();
+    finish();
+    for (int i = 0; i < 5; ++i)
+        frames.tick();
+    EXPECT_EQ(heard, 0);
+    ASSERT_EQ(received.calls, 1);
+    EXPECT_EQ(received.points->size(), 3);
 }
 
 TEST_F(Processor, OddRowsAndValues)

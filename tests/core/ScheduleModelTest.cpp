@@ -22,7 +22,7 @@ QList<int> days(const std::optional<ScheduleModel::ScheduleList> &list)
 {
     QList<int> out;
     for (const auto &vo : list.value_or(ScheduleModel::ScheduleList()))
-        out.append(vo->releaseDate().date().day());
+        out.append(vo->releaseDate().toLocalTime().date().day());
     return out;
 }
 

@@ -58,9 +58,10 @@ protected:
             SettingsDetailPresentationModel::SET_SELECTED_LIST, [this](const Event &) { ++selectedListEvents; });
         bus.dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE));
         ASSERT_TRUE(QTest::qWaitFor([&complete] { return complete; }, 30000));
-        if (online)
+        if (online) {
             ASSERT_TRUE(
                 QTest::qWaitFor([this] { return !beans().subscriptionServiceController->subscribeURL().isEmpty(); }));
+        }
         alerts.clear();
         popup.calls.clear();
     }

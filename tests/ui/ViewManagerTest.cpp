@@ -43,7 +43,7 @@ SimpleView {
     states: [ State { name: "emailType" }, State { name: "smsType" }, State { name: "pushType" } ]
 })";
 
-// A view manager alone in a window, with stub screens and no waiting for transitions.
+// A view manager alone in a window, with the app's screens and no waiting for transitions.
 class Harness
 {
 public:
@@ -195,10 +195,6 @@ TEST(ViewManager, RequestTableRowByRow)
         EXPECT_EQ(started[0][0].toString(), row.slide);
         EXPECT_EQ(h.screensShown(), QList<SimpleView *> {h.vm->currentView()});
         EXPECT_EQ(h.vm->currentView()->data(), h.dataFor(row.request));
-        // Stub screens tell their kind; screens that have landed are checked by the view name.
-        if (const QVariant kindName = h.vm->currentView()->property("kindName"); kindName.isValid()) {
-            EXPECT_EQ(kindName.toString(), row.shows);
-        }
     }
 }
 
@@ -418,4 +414,19 @@ TEST(ViewManager, OnlyAScreenInTheWindowReachesTheBus)
     qobject_cast<SimpleView *>(detached.get())->navigate(N::NAVIGATE_ABOUT);
     h.settle();
     EXPECT_EQ(h.vm->currentViewName(), "SettingsView");
+}
+
+TEST(ViewManager, EveryKindHasItsOwnScreenInTheStandardRegistry)
+{
+    // No placeholder stands in for a kind any more: a kind without a screen could not be opened.
+    const ViewRegistry registry = ViewRegistry::standard();
+    QSet<QUrl> sources;
+    for (const QLatin1String name : ViewManager::viewNames()) {
+        const ViewKind *kind = registry.find(name);
+        ASSERT_TRUE(kind) << name.data();
+        EXPECT_TRUE(QFile::exists(QLatin1Char(':') + kind->source.path())) << name.data();
+        sources.insert(kind->source);
+    }
+    EXPECT_EQ(sources.size(), qsizetype(ViewManager::viewNames().size()));
+    EXPECT_EQ(registry.names().size(), qsizetype(ViewManager::viewNames().size()));
 }

@@ -29,10 +29,9 @@ HistoryChartItem {
     property real topArea: 16 * m
     property real bottomArea: 30 * m
     readonly property string captionStyle: labelStyle !== "" ? labelStyle : "chartLabel"
-    // The divider: on the zero caption, near zero inside the range, else the plot's bottom.
-    readonly property real dividerY: zeroInYAxisMarks(minValue, midPointValue, maxValue)
-        ? (maxValue === 0 ? 0 : midPointValue === 0 ? paths.height / 2 : paths.height)
-        : (minValue < 0 && maxValue > 0) ? getDividePoint(paths.height, minValue, midPointValue, maxValue)
+    // The divider: at zero when the range holds it, else along the plot's bottom.
+    readonly property real dividerY: (minValue < 0 && maxValue > 0) || zeroInYAxisMarks(minValue, midPointValue, maxValue)
+        ? (maxValue - 0) / (maxValue - minValue) * paths.height
         : paths.height
 
     chartGrid: grid

@@ -5,6 +5,8 @@
 #include "presentation/IndicatorDefinitionPresentationModel.h"
 #include "presentation/IndicatorDetailPresentationModel.h"
 #include "presentation/IndicatorReleaseSchedulePresentationModel.h"
+#include "presentation/IndicatorTrendOptionsPresentationModel.h"
+#include "presentation/IndicatorTrendPresentationModel.h"
 #include "presentation/ReleaseCalendarPresentationModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
 #include "presentation/SettingsDetailPresentationModel.h"
@@ -13,12 +15,7 @@
 ViewRegistry ViewRegistry::standard()
 {
     ViewRegistry registry;
-    for (const QLatin1String name : ViewManager::viewNames())
-        registry.add(name, stub(name));
     registry.add(ViewManager::VIEW_ABOUT, {QUrl(QStringLiteral("qrc:/Brevanta/views/AboutView.qml")), {}, {}});
-    // Screens replace their stub here as they land, for example:
-    // registry.add(ViewManager::VIEW_HOME, {QUrl(u"qrc:/Brevanta/views/HomeView.qml"_qs), {},
-    //     model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_HOME,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/HomeView.qml")), {}, model<HomePresentationModel>()});
     registry.add(ViewManager::VIEW_INDICATOR_DETAIL,
@@ -38,15 +35,16 @@ ViewRegistry ViewRegistry::standard()
     registry.add(ViewManager::VIEW_SETTINGS_CUSTOM_ORDER,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsCustomOrderView.qml")), {},
             model<SettingsCustomOrderPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_TREND,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorTrendView.qml")), {},
+            model<IndicatorTrendPresentationModel>()});
+    registry.add(ViewManager::VIEW_INDICATOR_TREND_OPTIONS,
+        {QUrl(QStringLiteral("qrc:/Brevanta/views/IndicatorTrendOptionsView.qml")), {},
+            model<IndicatorTrendOptionsPresentationModel>()});
     registry.add(ViewManager::VIEW_SETTINGS_DETAIL,
         {QUrl(QStringLiteral("qrc:/Brevanta/views/SettingsDetailView.qml")), {},
             model<SettingsDetailPresentationModel>()});
     return registry;
-}
-
-ViewKind ViewRegistry::stub(const QString &name)
-{
-    return {QUrl(QStringLiteral("qrc:/Brevanta/views/StubView.qml")), {{QStringLiteral("kindName"), name}}, {}};
 }
 
 const ViewKind *ViewRegistry::find(const QString &name) const

@@ -20,15 +20,12 @@ struct ViewKind
     ModelFactory model; // a new presentation model each time the screen is placed; may be empty
 };
 
-// The screen kinds by view name. A screen registers here when it lands; until then its kind
-// shows a plain stub.
+// The screen kinds by view name: every kind of the view manager has its screen here.
 class ViewRegistry
 {
 public:
     // Every kind of the app.
     static ViewRegistry standard();
-    // A plain screen that shows its kind's name.
-    static ViewKind stub(const QString &name);
 
     template <class PresentationModel> static ViewKind::ModelFactory model()
     {

@@ -397,6 +397,11 @@ void SampleServices::handle(
 
 void SampleServices::deliver(QHttpServerResponder &responder, const Reply &reply, bool head)
 {
+    // The answer goes out in several writes (status line, headers, body). With Nagle's rule
+    // the later ones wait for the client's acknowledgement of the first, which the client
+    // delays by 40 ms: every answer on a kept-alive connection came 40 ms late.
+    if (QTcpSocket *socket = responder.socket())
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     for (const auto &[name, value] : reply.headers)
