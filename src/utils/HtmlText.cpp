@@ -35,7 +35,8 @@ QString HtmlText::linkify(const QString &text)
 
 bool HtmlText::isWebAddress(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
+    // Read as a browser would: a "^", a lone "%" or a blank is encoded, not a reason to refuse.
+    const QUrl url(link, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp"));
@@ -43,17 +44,20 @@ bool HtmlText::isWebAddress(const QString &link)
 
 bool HtmlText::isOpenableLink(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
+    const QUrl url(link, QUrl::TolerantMode);
     return isWebAddress(link) || (url.isValid() && url.scheme().toLower() == QLatin1String("mailto"));
 }
 
 QString HtmlText::keepLinks(const QString &html)
 {
-    // An anchor with a quoted target and nothing else, its text without markup; or a bare tag.
+    // An anchor with quoted attributes and a text without markup; a bare formatting tag; or a
+    // character reference, which reads as its character and can form no markup.
     static const QRegularExpression piece(
-        QStringLiteral("<a\\s+href\\s*=\\s*(?:\"([^\"<>]*)\"|'([^'<>]*)')\\s*>([^<]*)</a\\s*>"
-                       "|<(/?)(b|i|em|strong|p|br|ul|ol|li|sub|sup)\\s*(/?)>"),
+        QStringLiteral("<a((?:\\s+[A-Za-z][-A-Za-z0-9_:.]*\\s*=\\s*(?:\"[^\"<>]*\"|'[^'<>]*'))+)\\s*>([^<]*)</a\\s*>"
+                       "|<(/?)(b|i|em|strong|p|br|ul|ol|li|sub|sup)\\s*(/?)>"
+                       "|&(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral("([-A-Za-z0-9_:.]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
     QString out;
     qsizetype from = 0;
     auto it = piece.globalMatch(html);
@@ -61,12 +65,26 @@ QString HtmlText::keepLinks(const QString &html)
         const QRegularExpressionMatch m = it.next();
         out += html.mid(from, m.capturedStart() - from).toHtmlEscaped();
         from = m.capturedEnd();
-        if (m.capturedStart(5) >= 0) {
-            out += QLatin1Char('<') + m.captured(4) + m.captured(5).toLower() + m.captured(6) + QLatin1Char('>');
+        if (m.capturedStart(4) >= 0) {
+            out += QLatin1Char('<') + m.captured(3) + m.captured(4).toLower() + m.captured(5) + QLatin1Char('>');
             continue;
         }
+        if (m.capturedStart(1) < 0) {
+            out += m.captured();
+            continue;
+        }
+        // Only the target is kept (no handlers, styles or windows); without one it is text.
+        QString written;
+        bool hasTarget = false;
+        auto attributes = attribute.globalMatch(m.captured(1));
+        while (attributes.hasNext() && !hasTarget) {
+            const QRegularExpressionMatch a = attributes.next();
+            if (a.captured(1).compare(QLatin1String("href"), Qt::CaseInsensitive) != 0)
+                continue;
+            hasTarget = true;
+            written = a.capturedStart(2) >= 0 ? a.captured(2) : a.captured(3);
+        }
         // The target as the page wrote it: entities such as "&amp;" in it stand for their characters.
-        const QString written = m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2);
         QString target = written;
         target.replace(QLatin1String("&quot;"), QLatin1String("\""))
             .replace(QLatin1String("&#39;"), QLatin1String("'"))
@@ -74,8 +92,8 @@ QString HtmlText::keepLinks(const QString &html)
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
         target = target.trimmed();
-        if (isOpenableLink(target))
-            out += anchor(target, m.captured(3));
+        if (hasTarget && isOpenableLink(target))
+            out += anchor(target, m.captured(2));
         else
             out += m.captured().toHtmlEscaped();
     }

@@ -13,8 +13,9 @@ public:
     // whose target and text are the address. A text without an address comes back unchanged.
     static QString linkify(const QString &text);
 
-    // The text escaped, except anchors whose target is a web or mail address and a few
-    // plain formatting tags without attributes (b, i, em, strong, p, br, ul, ol, li, sub, sup).
+    // The text escaped, except anchors whose target is a web or mail address (their other
+    // attributes dropped), a few plain formatting tags without attributes (b, i, em, strong,
+    // p, br, ul, ol, li, sub, sup) and character references such as "&amp;".
     static QString keepLinks(const QString &html);
 
     // An absolute "http", "https" or "ftp" address with a host.

@@ -57,8 +57,15 @@ TEST(HtmlTextKeepLinks, WebAndMailAnchorsStayEverythingElseIsEscaped)
         {"<a href=\"mailto:help@quorvel.example\">Write</a>", "<a href=\"mailto:help@quorvel.example\">Write</a>"},
         {"<a href=\"javascript:alert(1)\">x</a>", "&lt;a href=&quot;javascript:alert(1)&quot;&gt;x&lt;/a&gt;"},
         {"<a href=\"file:///etc/passwd\">x</a>", "&lt;a href=&quot;file:///etc/passwd&quot;&gt;x&lt;/a&gt;"},
-        {"<a href=\"http://a.example/\" onclick=\"x()\">x</a>",
-            "&lt;a href=&quot;http://a.example/&quot; onclick=&quot;x()&quot;&gt;x&lt;/a&gt;"},
+        // Only the target of an anchor is kept; one without a target stays text.
+        {"<a href=\"http://a.example/\" onclick=\"x()\">x</a>", "<a href=\"http://a.example/\">x</a>"},
+        {"See the <a class='ext' href=\"https://a.example/d/\" target=\"_blank\">definitions</a>.",
+            "See the <a href=\"https://a.example/d/\">definitions</a>."},
+        {"<a title=\"href='http://a.example/'\">x</a>",
+            "&lt;a title=&quot;href='http://a.example/'&quot;&gt;x&lt;/a&gt;"},
+        // Character references read as their characters; a bare "&" is escaped.
+        {"R&amp;D&nbsp;spending&#8217;s rise &#x2013; AT&T &lt;b&gt;",
+            "R&amp;D&nbsp;spending&#8217;s rise &#x2013; AT&amp;T &lt;b&gt;"},
         {"<img src=\"http://evil.example/x.png\">", "&lt;img src=&quot;http://evil.example/x.png&quot;&gt;"},
         {"Plain <b>bold</b><br/>and <i>italic</i> & more", "Plain <b>bold</b><br/>and <i>italic</i> &amp; more"},
         {"<p style=\"color:red\">x</p>", "&lt;p style=&quot;color:red&quot;&gt;x</p>"},
@@ -75,4 +82,17 @@ TEST(HtmlTextLinks, OnlyWebAndMailAddressesOpen)
     for (const char *link : {"", "javascript:alert(1)", "file:///etc/passwd", "brevanta://x", "http://", "a.example"})
         EXPECT_FALSE(HtmlText::isOpenableLink(QString::fromLatin1(link))) << link;
     EXPECT_FALSE(HtmlText::isWebAddress("mailto:me@example.org"));
+}
+
+TEST(HtmlTextLinks, EveryAddressMadeALinkOpens)
+{
+    // Characters a web address may carry in a text that a strict reading of the address refuses.
+    for (const char *address : {"http://a.example/x^y", "http://a.example/up/100%", "https://a.example/q?a=1&b=2#x",
+             "ftp://f.example/~u/;p:q@r"}) {
+        const QString text = QString::fromLatin1(address);
+        ASSERT_EQ(HtmlText::linkify(text), a(text.toHtmlEscaped())) << address;
+        EXPECT_TRUE(HtmlText::isOpenableLink(text)) << address;
+    }
+    // A report address as the feed writes it, with a blank.
+    EXPECT_TRUE(HtmlText::isWebAddress("https://www.quorvel.example/files/June Report.pdf"));
 }

@@ -317,6 +317,29 @@ TEST_F(DetailModelTest, AResultAfterTheScreenLeftIsDroppedAndStillCached)
     }
 }
 
+TEST_F(DetailModelTest, AProcessingOverTakenByANewListCachesNothing)
+{
+    // The list is replaced while the history is being read: the processing read the old
+    // history's lookup lists, which went with the old list, so its points are not the new
+    // indicator's.
+    hold(1);
+    auto left = open(at(0));
+    EXPECT_EQ(runner.activeCount(), 1);
+    hold(1, R"({"units": ["PCT"], "timePeriods": ["Jan2014"], "adjusted": ["no"], "geoLevels": ["West"],
+        "data": [[0, 0, 0, 0, 9.5]]})");
+    runFrames();
+    EXPECT_EQ(runner.activeCount(), 0);
+    EXPECT_FALSE(indicatorModel.getDataPointsForIndicator(1));
+    EXPECT_TRUE(indicatorModel.findChildren<QObject *>().isEmpty());
+
+    // The next screen reads the new history.
+    auto shown = open(at(0));
+    runFrames();
+    ASSERT_EQ(shown->chartDataPoints().size(), 1);
+    EXPECT_EQ(shown->chartDataPoints().at(0)->geoLevel, "West");
+    EXPECT_EQ(shown->chartDataPoints().at(0)->value, 9.5);
+}
+
 TEST_F(DetailModelTest, PositionAndArrows)
 {
     const struct

@@ -140,6 +140,20 @@ protected:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint(), 10);
         settle();
     }
+    // A point of the text's first link, or (-1, -1).
+    static QPointF linkPoint(QQuickItem *text)
+    {
+        for (qreal y = 0; y < text->height(); y += 4) {
+            for (qreal x = 0; x < text->width(); x += 4) {
+                QString link;
+                QMetaObject::invokeMethod(
+                    text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty())
+                    return QPointF(x, y);
+            }
+        }
+        return QPointF(-1, -1);
+    }
     QPointF centre(const char *objectName) const
     {
         QQuickItem *target = item(objectName);
@@ -325,6 +339,14 @@ TEST_F(IndicatorDetailViewTest, ButtonsAndSharesReachTheirScreensAndTheSystem)
     IndicatorVO *vo = at(0);
     vo->setTwitterPostTemplate("Retail sales: &changePercent");
 
+    // The highlight's address opens with a tap, through the swipe area that watches the screen.
+    QQuickItem *description = item("description");
+    const QPointF link = linkPoint(description);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, description->mapToScene(link).toPoint());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.takeFirst(), QUrl("https://www.quorvel.example/econ/1/"));
+
     tapShown("reportButton");
     tapShown("currentDataButton");
     tapShown("emailButton");
@@ -388,18 +410,9 @@ TEST_F(IndicatorDetailViewTest, DefinitionShowsItsLinksAndScrolls)
     save("IndicatorDefinitionView");
 
     // A tap on the link's words opens its page with the system.
-    QPointF linkPoint(-1, -1);
-    for (qreal x = 0; x < definition->width() && linkPoint.x() < 0; x += 4) {
-        for (qreal y = 0; y < 60 && linkPoint.x() < 0; y += 4) {
-            QString link;
-            QMetaObject::invokeMethod(
-                definition, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
-            if (!link.isEmpty())
-                linkPoint = QPointF(x, y);
-        }
-    }
-    ASSERT_GE(linkPoint.x(), 0);
-    QTest::mouseClick(window(), Qt::LeftButton, {}, definition->mapToScene(linkPoint).toPoint());
+    const QPointF link = linkPoint(definition);
+    ASSERT_GE(link.x(), 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, definition->mapToScene(link).toPoint());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl("https://www.quorvel.example/retail/definitions/"));
 

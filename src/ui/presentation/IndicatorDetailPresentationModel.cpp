@@ -23,15 +23,25 @@
 
 // A history processing held by the indicator model rather than by the screen that asked
 // for it: it goes when it completes, or with the indicator model whose lists it reads.
+// A new indicator list ends it unfinished: the lookup lists it reads and the cache it fills
+// belong to the old list, so its points would be stale or broken for the new one.
 class HistoryProcessing : public QObject
 {
 public:
-    HistoryProcessing(GreenThread *runner, QObject *parent)
+    HistoryProcessing(GreenThread *runner, IndicatorModel *parent)
         : QObject(parent)
         , processor(true, runner)
+        , runner(runner ? runner : &GreenThread::shared())
     {
+        connect(parent, &IndicatorModel::indicatorsChanged, this, [this] {
+            if (!processor.isRunning())
+                return;
+            this->runner->stop(&processor);
+            deleteLater();
+        });
     }
     IndicatorDataPointProcessor processor;
+    GreenThread *runner;
 };
 
 namespace {
