@@ -30,7 +30,7 @@ INDICATORS = [
     (3, "quorvel", "VIP", "Construction Spending", "Construction Spending",
      "M", "BLN$", "PCT", "2,139.0", "-0.3", "4", 2, "10:00", 1, ["Millions of Dollars", "Percent Change"], 120, False, False),
     (4, "quorvel", "RESCON", "Housing Starts", "New Residential Construction: Housing Starts",
-     "M", "K", "PCT", "1,256", "-9.8", "2", 18, "08:30", 5, ["Thousands of Units", "Percent Change"], 150, False, False),
+     "M", "K", "PCT", "1,256", "-9.8", "2", 18, "08:30", 5, ["Thousands of Units", "Percent Change"], 300, False, False),
     (5, "quorvel", "BPS", "Building Permits", "New Residential Construction: Building Permits",
      "M", "K", "PCT", "1,393", "-2.0", "8", 18, "08:30", 5, ["Thousands of Units", "Percent Change"], 120, True, False),
     (252, "quorvel", "RESSALES", "New Home Sales", "New Residential Sales",
@@ -111,13 +111,12 @@ def history(ind, rnd):
                 value *= 1.0 + rnd.gauss(0.002, 0.02)
                 seasonal = 1.0 if a == 0 else 1.0 + 0.06 * ((t % 12) - 5.5) / 5.5
                 values.append(value * seasonal)
-            for u, _ in enumerate(units):
-                for t, v in enumerate(values):
-                    if u == 1:
-                        v = 0.0 if t == 0 else (values[t] / values[t - 1] - 1.0) * 100.0
-                    cell = fmt_num(v, 1)
-                    # the service writes most values as texts and some as numbers
-                    rows.append([u, t, a, g, cell if (t + g) % 7 else float(cell)])
+            # Levels only, in the first unit: a chart line is one region and one adjustment,
+            # so a second unit's rows there would join the levels' line.
+            for t, v in enumerate(values):
+                cell = fmt_num(v, 1)
+                # the service writes most values as texts and some as numbers
+                rows.append([0, t, a, g, cell if (t + g) % 7 else float(cell)])
     doc = {
         "programCode": code,
         "dbId": str(dbId),
