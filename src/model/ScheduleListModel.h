@@ -25,7 +25,9 @@ public:
     const ScheduleList &list() const { return m_list; }
     void setList(const ScheduleList &list);
     int count() const { return int(m_list.size()); }
-    Q_INVOKABLE ScheduleVO *get(int row) const;
+    // Not for scripts: the engine would take a parentless record handed back by a call and
+    // free it under the shared list. QML reads records through the "release" role.
+    ScheduleVO *get(int row) const;
 
 signals:
     void listChanged();

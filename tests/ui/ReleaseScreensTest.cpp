@@ -14,6 +14,8 @@
 #include "renderers/ReleaseRowValues.h"
 
 #include <QDir>
+#include <QJSEngine>
+#include <QPointer>
 #include <QQmlProperty>
 
 // The release calendar and an indicator's release schedule in the whole window, from
@@ -232,14 +234,52 @@ TEST_F(ReleaseScreensTest, ATapOnAReleaseOpensItsIndicatorsSchedule)
     tapDay(19);
     ASSERT_EQ(rowCount(), 3);
     QQuickItem *row = rowAt(1);
-    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-    QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+
+    // The press colour lasts until the pointer is released, wherever it has gone; a release
+    // outside the row opens nothing.
+    auto colour
+        = [row] { return row->findChild<QQuickItem *>("background")->property("color").value<QColor>().name(); };
+    const QString up = colour();
+    QTest::mousePress(window(), Qt::LeftButton, {}, centre);
+    const QString down = colour();
+    EXPECT_NE(down, up);
+    for (const QPoint away : {centre + QPoint(40, 0), QPoint(centre.x() + 40, int(list()->y()) - 60)}) {
+        QTest::mouseMove(window(), away);
+        EXPECT_EQ(colour(), down) << away.x() << "," << away.y();
+    }
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(centre.x() + 40, int(list()->y()) - 60));
+    settle();
+    EXPECT_EQ(colour(), up);
+    EXPECT_TRUE(requests.isEmpty());
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre);
     settle();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0], QVariant(1));
     ASSERT_EQ(viewManager()->currentViewName(), "IndicatorReleaseSchedule");
     EXPECT_EQ(text(item("headerGroup"), "indicatorTitle"), "Indicator 1");
     EXPECT_EQ(scheduleRows(), QStringList({"02/14/14 | January 2014", "03/14/14 | February 2014"}));
+}
+
+TEST_F(ReleaseScreensTest, ADragThatStartsOnARowScrollsTheList)
+{
+    ScheduleModel::ScheduleList many;
+    for (int minute = 0; minute < 20; ++minute)
+        many << release(1, local(2014, 2, 14, 8, minute), 1, "");
+    beans().scheduleModel->saveSchedules(many);
+    go(NavigationEvent::NAVIGATE_SCHEDULE);
+    ASSERT_EQ(rowCount(), 20);
+    QQuickItem *row = rowAt(1);
+    const QPoint start = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, start);
+    for (int dy = 5; dy <= 100; dy += 5)
+        QTest::mouseMove(window(), start - QPoint(0, dy), 10);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, 100), 10);
+    settle();
+    EXPECT_GT(list()->property("contentY").toReal(), 0);
+    EXPECT_EQ(row->findChild<QQuickItem *>("background")->property("color").value<QColor>().name(), "#ffffff");
+    EXPECT_TRUE(requests.isEmpty());
 }
 
 TEST_F(ReleaseScreensTest, ScheduleOffersTheCalendarSubscriptionAndReportsAMissingNetwork)
@@ -338,6 +378,23 @@ TEST_F(ReleaseModelsTest, DayListKeepsTheSharedOrderAndFollowsReplacements)
     EXPECT_EQ(slotNames(*model.schedules()), QStringList({"3 January 2014"})); // until the next change
     model.updateScheduleList(local(2014, 2, 28));
     EXPECT_EQ(slotNames(*model.schedules()), QStringList({"5 x"}));
+}
+
+TEST_F(ReleaseModelsTest, ScriptsThatReadTheDayListLeaveItsRecordsAlone)
+{
+    // The engine frees a parentless object that a call hands to it; the records belong to
+    // the shared list, so scripts read them through the rows only.
+    ReleaseCalendarPresentationModel model(bus, schedules, indicators);
+    model.updateScheduleList(local(2014, 2, 14));
+    ASSERT_EQ(model.schedules()->count(), 3);
+    const QPointer<ScheduleVO> first = model.schedules()->list().first().data();
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(&model, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("model"), engine.newQObject(&model));
+    engine.evaluate(QStringLiteral("try { model.schedules.get(0).timeSlotName } catch (e) {}"));
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first);
 }
 
 TEST_F(ReleaseModelsTest, OpeningAnIndicatorSendsItsDbIdUntilTornDown)

@@ -163,3 +163,45 @@ TEST_F(SettingsCustomOrderViewTest, APressOutsideTheHandleScrollsTheListInBothSt
         EXPECT_EQ(order().mid(0, 3), (QList<int> {30, 29, 28}));
     }
 }
+
+TEST_F(SettingsCustomOrderViewTest, ADragSwapsTheScrollBarsForNoneAndPutsThemBackAfterTheRelease)
+{
+    edit();
+    const auto scroller = [this] { return list()->property("scrollerSkinInstance").value<QQuickItem *>(); };
+    ASSERT_TRUE(scroller());
+    EXPECT_TRUE(scroller()->isVisible());
+    const QPoint from = handleOf(1);
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scroller());
+    EXPECT_FALSE(scroller()->isVisible()); // no bars while a row is dragged
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, from);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller() && scroller()->isVisible(); }));
+}
+
+TEST_F(SettingsCustomOrderViewTest, AListRebuiltDuringADragScrollsAgain)
+{
+    edit();
+    const QPoint from = handleOf(0);
+    QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    moveTo(from, from + QPoint(0, 30));
+    ASSERT_FALSE(list()->property("interactive").toBool());
+    // A load of the settings table (a new indicator arrived) rebuilds every row.
+    settingsModel.getSettingsForIndicator(1234);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, from + QPoint(0, 30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list()->property("interactive").toBool());
+    EXPECT_EQ(screen->property("dragIndex").toInt(), -1);
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        const auto bars = list()->property("scrollerSkinInstance").value<QQuickItem *>();
+        return bars && bars->isVisible();
+    }));
+
+    const QPoint label = labelOf(6);
+    QTest::mousePress(window(), Qt::LeftButton, {}, label);
+    moveTo(label, labelOf(1));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, labelOf(1));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !list()->property("moving").toBool(); }));
+    EXPECT_GT(list()->property("contentY").toReal(), 0);
+}

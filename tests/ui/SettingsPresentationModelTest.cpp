@@ -144,6 +144,25 @@ TEST_F(SettingsModelsTest, TwoOrderFlipsRestoreTheOrderAndTheFlagAndEachStoresTh
     EXPECT_EQ(indicatorModel.getIndicatorByDbId(2)->ordinal(), 0);
 }
 
+TEST_F(SettingsModelsTest, AFlipBackToTheCustomOrderShowsTheSavedOrderAfterARefresh)
+{
+    holdIndicators(4);
+    auto order = customOrderScreen();
+    ASSERT_TRUE(order->indicatorSettings()->move(0, 3));
+    order->onSaveOrderOrderClick();
+    const QList<int> saved = dashboardOrder();
+    ASSERT_EQ(saved, (QList<int> {3, 2, 1, 4}));
+
+    auto model = settingsScreen();
+    model->onOrderByDateClick();
+    ASSERT_EQ(dashboardOrder(), (QList<int> {4, 3, 2, 1}));
+    // A refresh while the dashboard is by date delivers the indicators anew, without numbers.
+    holdIndicators(4);
+    model->onOrderByDateClick();
+    EXPECT_TRUE(accountModel.account()->customOrderIndicators());
+    EXPECT_EQ(dashboardOrder(), saved);
+}
+
 TEST_F(SettingsModelsTest, RowsOpenTheirScreensAndOnlyKnownAlertKinds)
 {
     holdIndicators(2);

@@ -181,3 +181,28 @@ TEST_F(SettingsViewTest, CancelOnTheCustomOrderScreenStoresNothing)
         SqliteFile::query(storagePath("Brevanta.db"), "SELECT COUNT(*) FROM IndicatorSettingsVO WHERE ordinal >= 0"),
         QList<QStringList> {{"0"}});
 }
+
+TEST_F(SettingsViewTest, LeavingTheCustomOrderScreenDuringADragLeavesNothingBehind)
+{
+    tapSettled("orderByCustom");
+    tapSettled("editButton");
+    QPointer<QQuickItem> list = item("settingsList");
+    ASSERT_TRUE(list);
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+    ASSERT_TRUE(row);
+    QQuickItem *region = row->findChild<QQuickItem *>("dragRegion");
+    ASSERT_TRUE(region);
+    const QPoint handle = region->mapToScene({region->width() / 2, region->height() / 2}).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, handle);
+    QTest::mouseMove(window(), handle + QPoint(0, 20));
+    ASSERT_FALSE(list->property("interactive").toBool());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    settleLayout(window()->contentItem());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !viewManager()->isTransitionRunning(); }));
+    EXPECT_EQ(viewManager()->currentViewName(), "SettingsView");
+    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.isNull(); }));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, handle + QPoint(0, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewManager()->currentViewName(), "SettingsView");
+}

@@ -92,6 +92,14 @@ void SettingsPresentationModel::onOrderByDateClick()
         return;
     const auto account = m_accountModel->account();
     account->setCustomOrderIndicators(!account->customOrderIndicators());
+    // Indicators delivered while the order was by date carry no numbers; the saved custom
+    // order is in their settings records.
+    if (account->customOrderIndicators() && m_indicatorModel && m_settingsModel)
+        for (const auto &indicator : m_indicatorModel->indicators())
+            if (indicator)
+                if (const auto record = m_settingsModel->getSettingsForIndicator(indicator->dbId(), false);
+                    record && record->ordinal() >= 0)
+                    indicator->setOrdinal(record->ordinal());
     if (m_indicatorModel)
         m_indicatorModel->updateIndicatorOrder(account->customOrderIndicators());
     m_accountModel->saveAccount();

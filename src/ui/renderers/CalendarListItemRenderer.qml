@@ -89,6 +89,9 @@ BaseRenderer {
 
     TapHandler {
         id: tap
+        // Pressed (and so the press colour) until the release, wherever the pointer goes;
+        // a release outside the row is no tap. A scroll of the list still takes over.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: row.tapped()
     }
 

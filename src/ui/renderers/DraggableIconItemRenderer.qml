@@ -140,6 +140,15 @@ BaseRenderer {
         Qt.callLater(() => { owner.scrollerSkin = skin })
     }
 
+    // A row removed while dragged (its list was rebuilt) never sees the release: the list
+    // must not stay in mouse mode.
+    Component.onDestruction: {
+        if (dragging) {
+            dragEnded()
+            endDrag()
+        }
+    }
+
     function listY(mouse) {
         return dragRegion.mapToItem(list ?? row, mouse.x, mouse.y).y
     }
