@@ -178,6 +178,8 @@ TEST_F(SettingsDetailTest, TheSaveCheckAcceptsWellFormedAddressesOnly)
         {"user@@example.com", false},
         {" user@example.com", false},
         {"user@example.museum", true},
+        {"user@example.com\n", false},
+        {"user@example.com\nx", false},
     };
     for (const auto &[text, wellFormed] : cases)
         EXPECT_EQ(SettingsDetailPresentationModel::isWellFormedEmail(text), wellFormed) << text;

@@ -213,10 +213,11 @@ void SettingsDetailPresentationModel::handleSettingsLoaded()
 
 bool SettingsDetailPresentationModel::isWellFormedEmail(const QString &text)
 {
-    // Domain labels may hold hyphens inside (my-company.com), never at either end.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[_A-Za-z0-9-]+(\\.[_A-Za-z0-9-]+)*@[A-Za-z0-9]+(-+[A-Za-z0-9]+)*(\\.[A-Za-z0-9]+(-+[A-Za-z0-9]+)*)*"
-        "(\\.[A-Za-z]{2,})$"));
+    // Domain labels may hold hyphens inside (my-company.com), never at either end. Anchored
+    // whole: a bare "$" would also let a trailing line break through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[_A-Za-z0-9-]+(\\.[_A-Za-z0-9-]+)*@[A-Za-z0-9]+(-+[A-Za-z0-9]+)*(\\.[A-Za-z0-9]+(-+[A-Za-z0-9]+)*)*"
+        "(\\.[A-Za-z]{2,})")));
     return !text.isEmpty() && pattern.match(text).hasMatch();
 }
 
