@@ -202,3 +202,16 @@ TEST_F(SettingsDetailViewTest, ThePushStateListsIndicatorsWithReleaseDates)
     EXPECT_TRUE(rowAt(1)->findChild<QQuickItem *>("checkMark")->isVisible());
     screenshot("SettingsDetailView-pushType");
 }
+
+TEST_F(SettingsDetailViewTest, TheSoftKeyboardClosingCapturesTheInputThatHasTheFocus)
+{
+    openState("smsType");
+    clickAt(item("phoneInput"));
+    typeText("5551234567");
+    ASSERT_TRUE(item("phoneInput")->hasActiveFocus());
+    EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "");
+    // The keyboard goes away, the focus stays.
+    QMetaObject::invokeMethod(QGuiApplication::inputMethod(), "visibleChanged");
+    EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "5551234567");
+    EXPECT_TRUE(item("phoneInput")->hasActiveFocus());
+}
