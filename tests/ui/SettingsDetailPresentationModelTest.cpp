@@ -413,27 +413,78 @@ TEST_F(SettingsDetailTest, PushSaveStoresTheFlagsOnlyWhenItsOwnUpdateSucceeds)
 
 TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
 {
+    const QList<int> agency = quorvelIds();
     auto first = open("emailType");
-    select(*first, {quorvelIds().first()});
+    select(*first, {agency[0]});
     first->saveAndGoBack("reader@example.com");
     ASSERT_TRUE(saveEnds());
     first.reset();
-    const QList<int> before = flagged("emailNotifications");
 
-    peer.setFault(SampleServices::Route::Subscription, {.delayMs = 200});
-    peer.clearRequests();
-    auto model = open("emailType");
-    select(*model, {});
-    model->tearDown();
-    model.reset();
-    // The reply comes and goes.
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        const auto requests = peer.requests(SampleServices::Route::Subscription);
-        return !requests.isEmpty() && requests.first().status != 0;
-    }));
-    QTest::qWait(100);
-    EXPECT_EQ(flagged("emailNotifications"), before);
-    EXPECT_EQ(selectedListEvents, 2); // one on each screen, none for the reply
+    // The screen goes before its reply comes: torn down and deleted, as the view manager
+    // leaves it, or torn down and not yet deleted.
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "torn down");
+        // A stored flag the service disagrees with, which a handled reply would clear.
+        auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
+        record->setEmailNotifications(true);
+        beans().settingsModel->saveSettingsForIndicator(record);
+        const QList<int> before = flagged("emailNotifications");
+        ASSERT_EQ(before.size(), 2);
+
+        peer.setFault(SampleServices::Route::Subscription, {.delayMs = 200});
+        peer.clearRequests();
+        selectedListEvents = 0;
+        auto model = open("emailType");
+        select(*model, {});
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        model->tearDown();
+        if (deleted)
+            model.reset();
+        // The reply comes and is handed out.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(flagged("emailNotifications"), before);
+        EXPECT_TRUE(beans().settingsModel->getSettingsForIndicator(agency[1])->emailNotifications());
+        EXPECT_EQ(selectedListEvents, 1); // the opening's, none for the reply
+        if (model) {
+            EXPECT_TRUE(model->selectedIndicators().isEmpty());
+        }
+    }
+}
+
+TEST_F(SettingsDetailTest, AFailedTopicListLeavesTheStoredSelection)
+{
+    const QList<int> agency = quorvelIds();
+    auto first = open("emailType");
+    select(*first, {agency[0]});
+    first->saveAndGoBack("reader@example.com");
+    ASSERT_TRUE(saveEnds());
+    first.reset();
+    // The stored flags disagree with the service, which a handled list would change.
+    auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
+    record->setEmailNotifications(true);
+    beans().settingsModel->saveSettingsForIndicator(record);
+    const QList<int> before = flagged("emailNotifications");
+    ASSERT_EQ(before.size(), 2);
+
+    const QList<std::pair<const char *, SampleServices::Fault>> cases = {
+        {"server error", {.serverError = true}},
+        {"not a topic list", {.malformed = true}},
+    };
+    for (const auto &[name, fault] : cases) {
+        SCOPED_TRACE(name);
+        peer.setFault(SampleServices::Route::Subscription, fault);
+        peer.clearRequests();
+        selectedListEvents = 0;
+        auto model = open("emailType");
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(selectedListEvents, 1);
+        QList<int> selected = ids(model->selectedIndicators());
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, before);
+        EXPECT_EQ(flagged("emailNotifications"), before);
+        EXPECT_TRUE(popup.calls.isEmpty());
+    }
 }
 
 TEST_F(SettingsDetailTest, ASettingsLoadGivesNewIndicatorsDefaultsAndRebuildsTheList)
