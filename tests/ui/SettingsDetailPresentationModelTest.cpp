@@ -1,5 +1,6 @@
 #include "presentation/SettingsDetailPresentationModel.h"
 #include "../core/RecordingExtensionContext.h"
+#include "LogCapture.h"
 #include "RecordingPopupView.h"
 #include "RefusingPort.h"
 #include "SampleServices.h"
@@ -199,6 +200,7 @@ TEST_F(SettingsDetailTest, TheSaveCheckAcceptsWellFormedAddressesOnly)
 
 TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpdatesThatSubscriber)
 {
+    LogCapture log;
     const QList<int> agency = quorvelIds();
     auto first = open("emailType");
     EXPECT_EQ(first->storedEmail(), "");
@@ -251,6 +253,10 @@ TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpd
     EXPECT_EQ(peer.subscribers().size(), 1);
     EXPECT_EQ(peer.subscribers().first().topics, deliveryCodes({agency[1]}));
     EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[1]});
+    // Neither the address nor the subscriber key reaches the log.
+    ASSERT_FALSE(log.lines().isEmpty());
+    for (const QString &secret : {QString("Reader@Example.com"), key})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(SettingsDetailTest, TheTopicListOnOpeningSetsTheFlagOfEveryHeldIndicator)
@@ -345,6 +351,7 @@ TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
 
 TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStoresItsKey)
 {
+    LogCapture log;
     auto model = open("smsType");
     model->onInputFocusOut("phoneInput", "(555) 123-4567");
     EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "(555) 123-4567"); // at once, unchecked
@@ -358,6 +365,8 @@ TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStores
     EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), peer.subscribers().firstKey());
     EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
     EXPECT_EQ(flagged("smsNotifications"), QList<int> {quorvelIds().first()});
+    for (const QString &secret : {QString("5551234567"), QString("(555) 123-4567"), peer.subscribers().firstKey()})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(SettingsDetailTest, ARejectedAddressIsNotStoredOverTheStoredOneAndNothingIsSent)

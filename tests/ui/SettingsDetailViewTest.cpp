@@ -203,6 +203,21 @@ TEST_F(SettingsDetailViewTest, ThePushStateListsIndicatorsWithReleaseDates)
     screenshot("SettingsDetailView-pushType");
 }
 
+TEST_F(SettingsDetailViewTest, SaveTakesTheAddressAsTypedWhileTheFieldStillHasTheFocus)
+{
+    openState("emailType");
+    clickAt(item("emailInput"));
+    typeText("reader@example.com");
+    ASSERT_TRUE(item("emailInput")->hasActiveFocus());
+    EXPECT_EQ(model()->currentEmailInput(), "");
+    clickAt(rowAt(0));
+    // No network here: the address is stored all the same, and the overlay says why.
+    tapSettled("saveButton");
+    EXPECT_EQ(beans().accountModel->getDecryptedEmail(), "reader@example.com");
+    EXPECT_EQ(app->popupView()->message(), "No network connection was found. Please try again later");
+    EXPECT_EQ(viewManager()->currentViewName(), "SettingsDetailView");
+}
+
 TEST_F(SettingsDetailViewTest, TheSoftKeyboardClosingCapturesTheInputThatHasTheFocus)
 {
     openState("smsType");
