@@ -349,6 +349,58 @@ TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
     }
 }
 
+TEST_F(SettingsDetailTest, ASubscriptionAnswerAfterTheScreenLeftStillEndsTheSave)
+{
+    // The device back key is not held by the saving alert: the screen may go before the
+    // answer. The save then ends all the same, without a second Back.
+    struct Case
+    {
+        const char *name;
+        bool deleted;
+        bool fails;
+    };
+    const QList<Case> cases = {
+        {"saved, screen deleted", true, false},
+        {"saved, screen torn down", false, false},
+        {"failed, screen deleted", true, true},
+    };
+    const QList<int> agency = quorvelIds();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        backs = 0;
+        const QString key = beans().accountModel->account()->govDeliveryEmailHash();
+        auto model = open("emailType");
+        // The topic list of a known subscriber first.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        SampleServices::Fault fault {.delayMs = 200};
+        fault.serverError = c.fails;
+        peer.setFault(SampleServices::Route::Subscription, fault);
+        select(*model, {agency[0]});
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        model->tearDown();
+        if (c.deleted)
+            model.reset();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(backs, 0);
+        if (c.fails) {
+            EXPECT_EQ(alerts, (QStringList {"showPopupAlertWithLoader:Saving settings...", "hidePopupAlert:"}));
+            ASSERT_EQ(popup.calls.size(), 1);
+            EXPECT_EQ(popup.calls[0].text, "There was an error subscribing to email alerts");
+            EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), key);
+        } else {
+            EXPECT_EQ(alerts,
+                (QStringList {
+                    "showPopupAlertWithLoader:Saving settings...", "showPopupAlert:Settings saved successfully."}));
+            EXPECT_TRUE(popup.calls.isEmpty());
+            EXPECT_FALSE(beans().accountModel->account()->govDeliveryEmailHash().isEmpty());
+            EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[0]});
+        }
+        peer.clearFaults();
+    }
+}
+
 TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStoresItsKey)
 {
     LogCapture log;
