@@ -329,8 +329,8 @@ int main(int argc, char **argv)
     };
     std::printf("figure: dashboard / plain Text, start-up to first list frame, the list alone: %.2f\n",
         ratio("first-dashboard", "first-plain"));
-    std::printf(
-        "save of all 200 indicators changed (timed apart): %.1f ms; with nothing changed the show writes no row\n",
+    std::printf("figure: save of all 200 indicators changed (timed apart): %.1f ms; with nothing changed the show "
+                "writes no row\n",
         g_meanMs["save-200-changed"]);
     std::printf(
         "figure: dashboard / plain Text, scrolling the whole list: %.2f\n", ratio("scroll-dashboard", "scroll-plain"));

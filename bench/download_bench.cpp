@@ -1,6 +1,7 @@
 // A full indicator download (feed, history, mapping, store) from the in-process sample
 // services, against a baseline in the same run: a plain QNetworkAccessManager fetching
 // the same documents, every request of a stage in flight together, no parsing or storing.
+// Both sides live for the whole run, as the app's services do, and are warmed up once.
 #include "SampleServices.h"
 #include "controllers/ConfigServiceController.h"
 #include "controllers/IndicatorServiceController.h"
@@ -74,22 +75,34 @@ struct Fixture
     ConfigModel config;
 };
 
-// One download through the app's client, model and store; returns the number of indicators stored.
-qsizetype appDownload(Fixture &f, int run)
+// The app's client, model and store, made once as the app's beans are: every download after
+// the first replaces the stored indicators, over connections the services keep alive.
+struct AppSide
 {
+    explicit AppSide(Fixture &f)
+        : client(bus, model, f.config, feed, history, mapping)
+    {
+        store.initWithDatabase(QStringLiteral("download.db"));
+        client.init();
+    }
+    // One download; returns the number of indicators stored.
+    qsizetype download()
+    {
+        QEventLoop loop;
+        const auto id
+            = bus.addEventListener(StartUpEvent::INDICATOR_LOAD_COMPLETE, [&](const Event &) { loop.quit(); });
+        bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+        loop.exec();
+        bus.removeEventListener(id);
+        return model.indicators().size();
+    }
+
     EventDispatcher bus;
-    DBDelegate store(bus);
-    store.initWithDatabase(QStringLiteral("download-%1.db").arg(run));
-    IndicatorModel model(store);
+    DBDelegate store {bus};
+    IndicatorModel model {store};
     HttpService feed, history, mapping;
-    IndicatorServiceController client(bus, model, f.config, feed, history, mapping);
-    client.init();
-    QEventLoop loop;
-    bus.addEventListener(StartUpEvent::INDICATOR_LOAD_COMPLETE, [&](const Event &) { loop.quit(); });
-    bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
-    loop.exec();
-    return model.indicators().size();
-}
+    IndicatorServiceController client;
+};
 
 // The same documents with a plain QNetworkAccessManager: each stage's requests together.
 qint64 plainDownload(QNetworkAccessManager &nam, Fixture &f, const QList<QStringList> &stages)
@@ -154,17 +167,27 @@ void FullDownload(benchmark::State &state)
 
     QNetworkAccessManager nam;
     nam.setProxy(QNetworkProxy::NoProxy);
-    double baselineMs = 0, appMs = 0;
+    AppSide side(f);
+    // Both sides once before timing: connections open, the table made, the output checked.
+    const qint64 expectedBytes = plainDownload(nam, f, stages);
+    if (side.download() != f.peer.indicatorIds().size() || expectedBytes == 0) {
+        state.SkipWithError("the app's download stored a different number of indicators");
+        return;
+    }
+    double baselineMs = 0, appMs = 0, storeMs = 0;
     qint64 bytes = 0;
-    int run = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         bytes = plainDownload(nam, f, stages);
         const double baseline = t.nsecsElapsed() / 1e6;
         t.restart();
-        const qsizetype stored = appDownload(f, run++);
+        const qsizetype stored = side.download();
         const double app = t.nsecsElapsed() / 1e6;
+        // The durable replace of the downloaded indicators alone (the plain fetch stores nothing).
+        t.restart();
+        side.model.saveIndicatorsToDatabase(side.model.indicators());
+        storeMs += t.nsecsElapsed() / 1e6;
         if (stored != f.peer.indicatorIds().size())
             state.SkipWithError("the app's download stored a different number of indicators");
         state.SetIterationTime(app / 1000);
@@ -178,9 +201,11 @@ void FullDownload(benchmark::State &state)
     state.counters["baseline_ms"] = baselineMs / n;
     state.counters["app_ms"] = appMs / n;
     state.counters["ratio"] = appMs / baselineMs;
+    state.counters["store_ms"] = storeMs / n;
     std::printf(
-        "figure: full download / plain fetch of the same documents: %.2f (aim <= 1.2; %.0f ms against %.0f ms)\n",
-        appMs / baselineMs, appMs / n, baselineMs / n);
+        "figure: full download / plain fetch of the same documents: %.2f (aim <= 1.2; %.1f ms against %.1f ms); "
+        "without its durable store of the indicators (%.1f ms): %.2f\n",
+        appMs / baselineMs, appMs / n, baselineMs / n, storeMs / n, (appMs - storeMs) / baselineMs);
 }
 BENCHMARK(FullDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -350,7 +350,7 @@ void LoadAllReleases(benchmark::State &state)
         qEnvironmentVariableIsSet("TZ") && qgetenv("TZ") != ":/etc/localtime" ? "set" : "unset", loadAllMs / rawMs,
         loadAllMs / floorMs);
 }
-BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 

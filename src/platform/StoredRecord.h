@@ -18,15 +18,14 @@ public:
     quint32 changeCount() const { return m_changeCount; }
     // The store calls this once the record's row holds every field as the record does.
     void markStored() { m_changed = 0; }
-    // Off while the store fills a fresh record from its row.
+    // Off while the store fills a fresh record from its row (nothing listens to it yet).
     void setTrackingChanges(bool on) { m_tracking = on; }
+    bool isTrackingChanges() const { return m_tracking; }
 
     static int fieldBit(int signalIndexInClass) { return std::clamp(signalIndexInClass, 0, 63); }
 
     template <class Obj> void noteChange(void (Obj::*signal)())
     {
-        if (!m_tracking)
-            return;
         const int index = QMetaMethod::fromSignal(signal).methodIndex() - Obj::staticMetaObject.methodOffset();
         m_changed |= quint64(1) << fieldBit(index);
         ++m_changeCount;

@@ -309,7 +309,7 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QSharedPointer<QObject> record
             = type.createShared ? type.createShared() : QSharedPointer<QObject>(type.create());
-        auto *tracked = dynamic_cast<StoredRecord *>(record.get());
+        StoredRecord *tracked = type.tracked ? type.tracked(record.get()) : nullptr;
         if (tracked)
             tracked->setTrackingChanges(false); // filled from its row: nothing to write back
         for (qsizetype c = 0; c < statement.columns.size(); ++c) {

@@ -7,6 +7,9 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
+
+#include "StoredRecord.h"
 
 // A record type as the store needs it: its meta-object and a way to make a blank instance.
 struct RecordType
@@ -15,11 +18,16 @@ struct RecordType
     QObject *(*create)() = nullptr;
     // The same, with the object and its shared count in one allocation (loads make many).
     QSharedPointer<QObject> (*createShared)() = nullptr;
+    // How to reach its change tracking, when it has one (a StoredRecord).
+    StoredRecord *(*tracked)(QObject *) = nullptr;
 
     template <class T> static RecordType of()
     {
-        return {&T::staticMetaObject, []() -> QObject * { return new T; },
+        RecordType type {&T::staticMetaObject, []() -> QObject * { return new T; },
             []() -> QSharedPointer<QObject> { return QSharedPointer<T>::create(); }};
+        if constexpr (std::is_base_of_v<StoredRecord, T>)
+            type.tracked = [](QObject *record) -> StoredRecord * { return static_cast<T *>(record); };
+        return type;
     }
 };
 

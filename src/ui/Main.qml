@@ -4,7 +4,7 @@ import Brevanta
 
 // The one window: header area, content area with the view manager, tab bar, and the two
 // pop-up layers, the overlay above the alert so that an error can be read and closed
-// while the alert is up.
+// while the alert is up, and laid out beside the alert's box so that both can be read.
 Window {
     id: window
 
@@ -58,5 +58,10 @@ Window {
         objectName: "popupView"
         anchors.fill: parent
         z: popupAlert.z + 1
+        // Above the alert, but beside its box rather than over it.
+        readonly property bool alertBoxShown: popupAlert.visible && popupAlert.popupGroup.visible
+        readonly property real alertBoxTop: popupAlert.y + popupAlert.contentGroup2.y + popupAlert.popupGroup.y
+        avoidTop: alertBoxShown ? alertBoxTop : -1
+        avoidBottom: alertBoxShown ? alertBoxTop + popupAlert.popupGroup.height : -1
     }
 }

@@ -65,7 +65,10 @@ double HistoryChartMath::yFor(double value, double h, double minValue, double ma
 {
     if (!(maxValue > minValue))
         return h / 2;
-    return h - (value - minValue) / (maxValue - minValue) * h;
+    const double span = maxValue - minValue;
+    if (!std::isfinite(span)) // wider than the largest double: halves keep the fraction a number
+        return h - (value / 2 - minValue / 2) / (maxValue / 2 - minValue / 2) * h;
+    return h - (value - minValue) / span * h;
 }
 
 QString HistoryChartMath::pathText(
@@ -92,8 +95,9 @@ QString HistoryChartMath::pathText(
 int HistoryChartMath::indexAt(double x, int minIndex, int n, double w, int totalPoints)
 {
     const double s = step(w, n);
-    const int k = s > 0 ? int(roundHalfUp(std::max(0.0, x) / s)) : 0;
-    return std::min(minIndex + k, totalPoints - 1);
+    const double k = s > 0 ? roundHalfUp(std::max(0.0, x) / s) : 0;
+    // Capped before it becomes an int: a large x over a tiny step would not fit.
+    return int(std::min(minIndex + k, double(totalPoints - 1)));
 }
 
 HistoryChartMath::PopupPlacement HistoryChartMath::placePopup(double p, double chartWidth, double popupWidth, double m)

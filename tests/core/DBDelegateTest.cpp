@@ -19,6 +19,7 @@
 #include <QTimeZone>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 using SqliteFile::execute;
@@ -447,4 +448,51 @@ TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
         }
     }
     Clock::reset();
+}
+
+TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
+{
+    {
+        DBDelegate writer(bus);
+        writer.initWithDatabase("Brevanta.db");
+        QList<QSharedPointer<IndicatorVO>> list;
+        for (int i = 1; i <= 20; ++i) {
+            auto vo = QSharedPointer<IndicatorVO>::create();
+            vo->setDbId(i);
+            vo->setHistory(QString(20000, QLatin1Char('a' + i)));
+            list.append(vo);
+        }
+        ASSERT_TRUE(writer.replaceAll(list));
+    }
+    // A writer that grows the file holds the lock and has written its first page, with the
+    // new page count, before the pages that follow: for now the header names pages to come.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    QFile file(dbPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(28));
+    const QByteArray pages = file.read(4);
+    const quint32 count = quint32(quint8(pages[0])) << 24 | quint32(quint8(pages[1])) << 16
+        | quint32(quint8(pages[2])) << 8 | quint32(quint8(pages[3]));
+    const quint32 grown = count + 8;
+    const char grownBytes[4] = {char(grown >> 24), char(grown >> 16), char(grown >> 8), char(grown)};
+    ASSERT_TRUE(file.seek(28));
+    ASSERT_EQ(file.write(grownBytes, 4), 4);
+    file.flush();
+
+    LogCapture log;
+    open(); // finds the file locked
+    EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
+    EXPECT_FALSE(log.contains("damaged"));
+
+    // The writer finishes; the file holds what it held.
+    ASSERT_TRUE(file.seek(28));
+    ASSERT_EQ(file.write(pages), 4);
+    file.close();
+    EXPECT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto indicators = store.loadAll<IndicatorVO>();
+    ASSERT_TRUE(indicators.has_value());
+    EXPECT_EQ(indicators->size(), 20);
 }

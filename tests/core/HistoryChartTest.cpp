@@ -155,6 +155,9 @@ TEST(HistoryChartMath, DegenerateWindowsAndRangesGiveFiniteCoordinates)
         EXPECT_FALSE(text.contains(QLatin1String("nan"), Qt::CaseInsensitive));
         EXPECT_FALSE(text.contains(QLatin1String("inf"), Qt::CaseInsensitive));
     }
+    // A range wider than the largest double (values near ±8e307): no NaN coordinate.
+    EXPECT_EQ(HistoryChartMath::yFor(0, 50, -1.2e308, 1.2e308), 25);
+    EXPECT_EQ(HistoryChartMath::yFor(1.2e308, 50, -1.2e308, 1.2e308), 0);
     EXPECT_EQ(HistoryChartMath::step(100, 1), 0);
     EXPECT_EQ(HistoryChartMath::step(100, 0), 0);
     EXPECT_EQ(HistoryChartMath::indexAt(40, 3, 1, 100, 10), 3);
@@ -179,6 +182,8 @@ TEST(HistoryChartMath, IndexFromPositionUsesTheExactStep)
         {600, 0, 400, 600, 400, 399},
         // 300 points on 600 px: point 200 stands at 401.34; the rounded step would read 201.
         {401.34, 0, 300, 600, 300, 200},
+        // A touch far past a tiny step reads the last point, not a wrapped-around index.
+        {1e12, 0, 1000, 0.001, 1000, 999},
     };
     for (const auto &c : cases)
         EXPECT_EQ(HistoryChartMath::indexAt(c.x, c.minIndex, c.n, c.w, c.total), c.index) << "x = " << c.x;
@@ -268,6 +273,14 @@ TEST_F(HistoryChartModelTest, FiltersByRegionAndVariant)
     EXPECT_TRUE(std::isnan(model.getFullMinValue()));
     EXPECT_TRUE(std::isnan(model.getFullMaxValue()));
     EXPECT_EQ(model.displayUnits(), "K") << "unchanged when every series is empty";
+
+    // The unit comes from the last non-empty series in the order of the locations.
+    IndicatorDataPoints units = twoRegions();
+    units[8]->unit = QStringLiteral("%"); // the first adjusted point of South
+    model.updateData(units, QStringLiteral("United States,South,Atlantis"), true);
+    EXPECT_EQ(model.displayUnits(), "%");
+    model.updateData(units, QStringLiteral("South,United States"), true);
+    EXPECT_EQ(model.displayUnits(), "K");
 }
 
 TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
@@ -284,6 +297,22 @@ TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
             c.both ? QList<double>({3, 0, 5, 4, 6, 8}) : QList<double>({3, 0, 5}))
             << "indicator " << c.id;
     }
+}
+
+TEST_F(HistoryChartModelTest, ExtremeValuesDrawFiniteCoordinates)
+{
+    model.updateData(series(QStringLiteral("South"), {8e307, -8e307, 1}), QStringLiteral("South"), true);
+    Model::Geometry g;
+    g.minIndex = 0;
+    g.maxIndex = 2;
+    g.width = 100;
+    g.height = 50;
+    const Model::Drawing drawing = model.draw(g);
+    ASSERT_EQ(drawing.lines.size(), 1);
+    const QString &path = drawing.lines[0].path;
+    EXPECT_EQ(path.count(QLatin1Char('L')), 2) << path.toStdString();
+    EXPECT_FALSE(path.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << path.toStdString();
+    EXPECT_FALSE(path.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << path.toStdString();
 }
 
 TEST_F(HistoryChartModelTest, LabelAndReadOutTexts)

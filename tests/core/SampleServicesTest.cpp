@@ -186,6 +186,11 @@ TEST_F(SampleServicesTest, FaultKnobs)
     QJsonDocument::fromJson(fetch(url).body, &error);
     EXPECT_NE(error.error, QJsonParseError::NoError);
 
+    peer.setFault(SampleServices::Route::Mapping, {.htmlPage = true});
+    const Answer page = fetch(url);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.startsWith("<!DOCTYPE html>"));
+
     peer.setFault(SampleServices::Route::Mapping, {.delayMs = 300});
     const Answer delayed = fetch(url);
     EXPECT_EQ(delayed.status, 200);
@@ -203,11 +208,52 @@ TEST_F(SampleServicesTest, FaultKnobs)
     peer.clearFaults();
     EXPECT_EQ(fetch(url).body, good);
     const auto log = peer.requests(SampleServices::Route::Mapping);
-    ASSERT_EQ(log.size(), 9);
+    ASSERT_EQ(log.size(), 10);
     EXPECT_EQ(log[1].status, 500);
-    EXPECT_EQ(log[6].status, 0); // never answered
+    EXPECT_EQ(log[7].status, 0); // never answered
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_TRUE(log[0].headers.value("authorization").startsWith("Basic "));
+}
+
+TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
+{
+    using Route = SampleServices::Route;
+    struct Case
+    {
+        const char *text;
+        std::optional<Route> route;
+        SampleServices::Fault fault;
+    };
+    const Case cases[] = {
+        {"feed=malformed", Route::Feed, {.malformed = true}},
+        {"calendar=html", Route::Calendar, {.htmlPage = true}},
+        {"mapping=500", Route::Mapping, {.serverError = true}},
+        {"history=truncated,times:2", Route::History, {.truncated = true, .remaining = 2}},
+        {"site=never", Route::AgencySite, {.neverAnswer = true}},
+        {"subscription=delay:1500", Route::Subscription, {.delayMs = 1500}},
+        {"feed=slow", std::nullopt, {}},
+        {"feed=delay:-3", std::nullopt, {}},
+        {"feed=", std::nullopt, {}},
+        {"weather=500", std::nullopt, {}},
+        {"malformed", std::nullopt, {}},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const auto parsed = SampleServices::parseFault(QString::fromLatin1(c.text), error);
+        ASSERT_EQ(parsed.has_value(), c.route.has_value()) << c.text;
+        EXPECT_EQ(error.isEmpty(), c.route.has_value()) << c.text;
+        if (!parsed)
+            continue;
+        const SampleServices::Fault &f = parsed->second;
+        EXPECT_EQ(parsed->first, *c.route) << c.text;
+        EXPECT_EQ(f.delayMs, c.fault.delayMs) << c.text;
+        EXPECT_EQ(f.neverAnswer, c.fault.neverAnswer) << c.text;
+        EXPECT_EQ(f.serverError, c.fault.serverError) << c.text;
+        EXPECT_EQ(f.truncated, c.fault.truncated) << c.text;
+        EXPECT_EQ(f.malformed, c.fault.malformed) << c.text;
+        EXPECT_EQ(f.htmlPage, c.fault.htmlPage) << c.text;
+        EXPECT_EQ(f.remaining, c.fault.remaining) << c.text;
+    }
 }
 
 TEST_F(SampleServicesTest, SubscriptionService)

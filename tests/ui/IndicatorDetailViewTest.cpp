@@ -154,14 +154,25 @@ protected:
         }
         return QPointF(-1, -1);
     }
+    // Whether the item shows pixels of exactly this colour.
+    bool drawsIn(QQuickItem *target, QColor colour)
+    {
+        const QImage image = window()->grabWindow();
+        const QRect area = target->mapRectToScene(QRectF(0, 0, target->width(), target->height())).toAlignedRect();
+        for (int y = qMax(0, area.top()); y <= qMin(image.height() - 1, area.bottom()); ++y)
+            for (int x = qMax(0, area.left()); x <= qMin(image.width() - 1, area.right()); ++x)
+                if (image.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+        return false;
+    }
     QPointF centre(const char *objectName) const
     {
         QQuickItem *target = item(objectName);
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     }
-    void key(Qt::Key k)
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(window(), k);
+        QTest::keyClick(window(), k, modifiers);
         settle();
     }
     void back()
@@ -234,6 +245,7 @@ TEST_F(IndicatorDetailViewTest, ShowsEachIndicatorWithItsMarksAndChart)
             QStringLiteral("<a href=\"https://www.quorvel.example/econ/%1/\">").arg(at(c.index)->dbId())))
             << description.toStdString();
         EXPECT_TRUE(description.contains("&lt;b&gt;Not bold&lt;/b&gt;"));
+        EXPECT_TRUE(drawsIn(item("description"), QColor("#0274BD"))) << "the link in the screen's link colour";
         if (*c.heading) {
             // The chart draws the indicator's series: three points of the United States.
             QQuickItem *chart = item("chart");
@@ -290,7 +302,11 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
     EXPECT_TRUE(shows("prevPageArrow"));
     key(Qt::Key_Left);
     EXPECT_EQ(shown(), at(2));
-    key(Qt::Key_Left);
+    key(Qt::Key_Left, Qt::ShiftModifier); // a key with a modifier is someone else's
+    EXPECT_EQ(shown(), at(2));
+    // Arrow keys that count as keypad keys (the keypad's own; every arrow key on a Mac).
+    key(Qt::Key_Left, Qt::KeypadModifier);
+    EXPECT_EQ(shown(), at(1));
     key(Qt::Key_Left);
     EXPECT_EQ(shown(), at(0));
     drag(middle, right); // the first: nothing before it
@@ -407,6 +423,7 @@ TEST_F(IndicatorDetailViewTest, DefinitionShowsItsLinksAndScrolls)
     EXPECT_TRUE(definition->property("text").toString().contains("&lt;img"));
     QQuickItem *scroller = item("scroller");
     EXPECT_GT(scroller->property("contentHeight").toReal(), scroller->height());
+    EXPECT_TRUE(drawsIn(definition, QColor("#0274BD"))) << "the link in the screen's link colour";
     save("IndicatorDefinitionView");
 
     // A tap on the link's words opens its page with the system.

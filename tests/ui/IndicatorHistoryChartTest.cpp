@@ -82,12 +82,16 @@ TEST_F(IndicatorHistoryChartTest, RequestsOfTwoChartsCoalesceIntoOneDrawingEach)
     ASSERT_TRUE(settle());
     EXPECT_EQ(small->drawCount(), 0) << "no points: nothing to update";
 
+    // Each update (not the points alone, which have no locations yet) reports its total first.
+    QList<int> totalsAtChange;
+    QObject::connect(small, &HistoryChartItem::change, small, [&] { totalsAtChange.append(small->totalPoints()); });
     give(small, "United States");
     give(full, "United States,South");
     small->setAdjusted(false);
     full->requestRedraw();
     small->setMinIndex(3);
     EXPECT_EQ(small->totalPoints(), 36);
+    EXPECT_EQ(totalsAtChange, QList<int>({36, 36}));
     EXPECT_EQ(small->minIndex(), 3) << "the last set wins over the binding";
     ASSERT_TRUE(settle());
     EXPECT_EQ(small->drawCount(), 1);
@@ -123,11 +127,16 @@ TEST_F(IndicatorHistoryChartTest, ChartDestroyedDuringTheCountdownIsNeverDrawn)
     ASSERT_TRUE(settle());
     EXPECT_EQ(full->drawCount(), 1);
 
-    // Destroyed between the countdown's end and its drawing.
+    // Destroyed between the countdown's end and its drawing: right after its own handler.
     full->requestRedraw();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Globals::redrawTimer().isActive(); }, WAIT_MS));
-    delete full;
-    QTest::qWait(50);
+    QPointer<HistoryChartItem> gone = full;
+    const auto removal = QObject::connect(&Globals::redrawTimer(), &QTimer::timeout, [gone] {
+        EXPECT_EQ(gone->drawCount(), 1) << "the drawing is still to come";
+        delete gone.data();
+    });
+    ASSERT_TRUE(settle());
+    QObject::disconnect(removal);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(IndicatorHistoryChartTest, SmallChartDrawsItsLinesTicksAndCaptions)
@@ -208,4 +217,11 @@ TEST_F(IndicatorHistoryChartTest, TouchReadOutFollowsTheFingerAndFlipsNearTheRig
     EXPECT_FALSE(full->readOutShown());
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(guide->isVisible());
+
+    // Nothing turns the read-out off again.
+    full->setShowDetailAxis(false);
+    EXPECT_TRUE(full->showDetailAxis());
+    press(grid, {1, 40});
+    EXPECT_TRUE(full->readOutShown());
+    release(grid, {1, 40});
 }

@@ -1,7 +1,12 @@
 #include "presentation/IndicatorTrendPresentationModel.h"
 #include "TrendFixture.h"
 
+#include "platform/GreenThread.h"
+#include "utils/IndicatorDataPointProcessor.h"
+
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 const QStringList FIVE_REGIONS {"United States", "Northeast", "Midwest", "South", "West"};
@@ -220,4 +225,95 @@ TEST_F(IndicatorTrendPresentationModelTest, OptionsOpensTheOptionsScreenUntilTor
     settingsModel.getSettingsForIndicator(98);
     EXPECT_EQ(navigations.size(), 1);
     EXPECT_TRUE(headerRequests.isEmpty());
+}
+
+// The screen leaves while its history is still being turned into points: a short history
+// (rows spread over frames) and a long one (parsed on another thread first). Its processing
+// ends with it; what the runner and the parse do afterwards touches nothing of it.
+TEST_F(IndicatorTrendPresentationModelTest, LeavesWhileTheHistoryIsProcessed)
+{
+    GreenThread &runner = GreenThread::shared();
+    for (const int rows : {40, 4000}) {
+        QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["yes"],)"
+                                         R"( "geoLevels": ["United States"], "data": [)");
+        for (int i = 0; i < rows; ++i)
+            history += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(100 + i);
+        history += QStringLiteral("]}");
+        ASSERT_EQ(history.size() > IndicatorDataPointProcessor::SYNCHRONOUS_PARSE_LIMIT, rows > 1000);
+        indicator->setHistory(history);
+        indicatorModel.cacheHistoryForIndicator(7, {});
+
+        auto leaving = open();
+        EXPECT_EQ(runner.activeCount(), 1) << rows;
+        EXPECT_FALSE(leaving->chartDataPoints().isValid());
+        leaving->tearDown();
+        leaving.reset();
+        EXPECT_EQ(runner.activeCount(), 0) << rows << " rows: the processing ends with the screen";
+
+        // The next screen's frames and parse run where the first one's would have.
+        const auto next = open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next->chartDataPoints().isValid(); }, 10000)) << rows;
+        EXPECT_EQ(next->points()->size(), rows);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+}
+
+// A long history is read on another thread: its lists are not there yet when the settings
+// load. Once its points arrive the record gets its default region and its variant check, and
+// the header its Options button.
+TEST_F(IndicatorTrendPresentationModelTest, ALongHistoryReadLaterStillSetsUpTheRecordAndHeader)
+{
+    QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["no"],)"
+                                     R"( "geoLevels": ["United States", "South"], "data": [)");
+    for (int i = 0; i < 4000; ++i)
+        history += QStringLiteral("%1[0, 0, 0, %2, %3]").arg(i ? "," : "").arg(i % 2).arg(100 + i);
+    history += QStringLiteral("]}");
+    ASSERT_GT(history.size(), IndicatorDataPointProcessor::SYNCHRONOUS_PARSE_LIMIT);
+    indicator->setHistory(history);
+
+    const auto model = open();
+    EXPECT_TRUE(headerRequests.isEmpty()) << "not read yet";
+    EXPECT_EQ(model->settingsHeader(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->chartDataPoints().isValid(); }, 10000));
+    ASSERT_FALSE(headerRequests.isEmpty());
+    EXPECT_EQ(headerRequests.last(), QStringList {"optionsButton"});
+    EXPECT_EQ(model->numRegions(), 2);
+    EXPECT_EQ(model->allIndicatorRegions(), "United States,South");
+    EXPECT_EQ(model->indicatorSettings()->regionsToShow(), "United States");
+    EXPECT_FALSE(model->indicatorSettings()->adjusted()) << "the one variant the history has";
+    EXPECT_EQ(storedRecord(), "United States|0");
+    EXPECT_EQ(model->settingsHeader(), "US, Not Seasonally Adjusted");
+
+    // Points that come with the lists already read change nothing more.
+    headerRequests.clear();
+    model->startProcessing();
+    EXPECT_TRUE(headerRequests.isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// A new indicator list arrives while the history is still being processed: the lookup lists
+// that the rows need went with the old list, so the processing ends unfinished instead of
+// caching broken points for the new one.
+TEST_F(IndicatorTrendPresentationModelTest, ANewIndicatorListEndsTheProcessing)
+{
+    QString history = QStringLiteral(R"({"units": ["UNITS"], "timePeriods": ["Jan 2010"], "adjusted": ["yes"],)"
+                                     R"( "geoLevels": ["United States"], "data": [)");
+    for (int i = 0; i < 400; ++i)
+        history += QStringLiteral("%1[0, 0, 0, 0, %2]").arg(i ? "," : "").arg(100 + i);
+    history += QStringLiteral("]}");
+    indicator->setHistory(history);
+    const auto model = open();
+    ASSERT_EQ(GreenThread::shared().activeCount(), 1);
+
+    indicatorModel.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator});
+    EXPECT_EQ(GreenThread::shared().activeCount(), 0);
+    // The next screen processes the history for the new list.
+    const auto next = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->chartDataPoints().isValid(); }, 10000));
+    const auto cached = indicatorModel.getDataPointsForIndicator(7);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(model->chartDataPoints().isValid()) << "the first screen got no points";
+    ASSERT_EQ(cached->size(), 400);
+    for (const auto &point : *cached)
+        ASSERT_EQ(point->geoLevel, "United States");
 }

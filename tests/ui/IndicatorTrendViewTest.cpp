@@ -145,6 +145,30 @@ TEST_F(TrendScreensTest, TrendScreenDrawsTheRecordsRegionsOverTheChosenRange)
     click(find("show_18"));
     EXPECT_EQ(chart()->minIndex(), 18);
     EXPECT_EQ(checkedRanges(), QStringList {"show_18"});
+    // After taps the bar still shows the model's range.
+    model->selectDateRange(QStringLiteral("12"));
+    EXPECT_EQ(checkedRanges(), QStringList {"show_12"});
+    EXPECT_EQ(chart()->minIndex(), 24);
+
+    // The layout's caption helpers: a missing or empty text comes back as it is.
+    const struct
+    {
+        const char *helper;
+        QVariant text, expected;
+    } helpers[] = {
+        {"getMonthFromData", QVariant(), QVariant()},
+        {"getMonthFromData", QString(""), QString("")},
+        {"getMonthFromData", QString("Jan 2013"), QString("JAN")},
+        {"getYearFromData", QVariant(), QVariant()},
+        {"getYearFromData", QString("Jan 2013"), QString("2013")},
+    };
+    for (const auto &c : helpers) {
+        QVariant result;
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(screen, c.helper, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, c.text)));
+        EXPECT_EQ(result.isValid(), c.expected.isValid()) << c.helper << " " << c.text.toString().toStdString();
+        EXPECT_EQ(result.toString(), c.expected.toString()) << c.helper;
+    }
 
     // A variant change elsewhere in memory (the options screen) reaches the chart and the line.
     settingsModel.getSettingsForIndicator(7, false)->setAdjusted(false);

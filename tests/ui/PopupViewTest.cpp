@@ -5,6 +5,7 @@
 #include "events/PopupAlertEvent.h"
 #include "vo/PopupAlertVO.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace {
@@ -169,4 +170,41 @@ TEST_F(PopupViewTest, OverlayLiesAboveTheAlert)
     waitForFade();
     tap("closeButton");
     EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(PopupViewTest, WithTheAlertUpBothTextsCanBeRead)
+{
+    const auto rectOf
+        = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const QRectF stage(0, 0, window()->width(), window()->height());
+    QQuickItem *card = item("card");
+    QQuickItem *box = app->popupAlert()->findChild<QQuickItem *>("popupGroup");
+    ASSERT_TRUE(card && box);
+
+    // The refresh's error under the offline notice, as after a refresh without a network.
+    app->context().bus().dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT,
+        QSharedPointer<PopupAlertVO>::create(
+            QStringLiteral("There were errors updating all of the data. This is likely due to a network "
+                           "interruption. Please try again later."),
+            "OK")));
+    app->open("error", QStringLiteral("No network connection was found. Updates could not be downloaded"));
+    waitForFade();
+    settle();
+    ASSERT_TRUE(app->popupAlert()->isVisible());
+    const auto text = [](const QRectF &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_FALSE(rectOf(card).intersects(rectOf(box))) << text(rectOf(card)) << " / " << text(rectOf(box));
+    EXPECT_TRUE(stage.contains(rectOf(card))) << text(rectOf(card));
+    EXPECT_TRUE(stage.contains(rectOf(box))) << text(rectOf(box));
+    QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
+    window()->grabWindow().save(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/overlay-beside-alert.png"));
+
+    // The error's close button still takes the tap; alone, the overlay is centred again.
+    tap("closeButton");
+    EXPECT_FALSE(popup->isVisible());
+    app->context().bus().dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT));
+    app->open("error", kUnavailable);
+    waitForFade();
+    EXPECT_NEAR(rectOf(card).center().y(), stage.center().y(), 1);
 }

@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-// brevanta-sample-services --port N: the sample services for a local run of the app.
+// brevanta-sample-services --port N [--fault route=kind ...]: the sample services for a
+// local run of the app, optionally misbehaving.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -18,8 +19,11 @@ int main(int argc, char *argv[])
         QStringLiteral("N"), QStringLiteral("18080"));
     const QCommandLineOption formOption(QStringLiteral("feed-form"),
         QStringLiteral("Form of the feed: array, data or xml."), QStringLiteral("form"), QStringLiteral("array"));
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"), SampleServices::faultHelp(), QStringLiteral("route>=<kind"));
     parser.addOption(portOption);
     parser.addOption(formOption);
+    parser.addOption(faultOption);
     parser.process(app);
 
     bool ok = false;
@@ -37,6 +41,15 @@ int main(int argc, char *argv[])
     else if (form != QLatin1String("array")) {
         QTextStream(stderr) << "brevanta-sample-services: unknown feed form " << form << "\n";
         return 2;
+    }
+    for (const QString &text : parser.values(faultOption)) {
+        QString error;
+        const auto fault = SampleServices::parseFault(text, error);
+        if (!fault) {
+            QTextStream(stderr) << "brevanta-sample-services: " << error << "\n";
+            return 2;
+        }
+        services.setFault(fault->first, fault->second);
     }
     if (!services.start(quint16(port))) {
         QTextStream(stderr) << "brevanta-sample-services: cannot listen on 127.0.0.1:" << port << "\n";

@@ -165,6 +165,10 @@ bool DBDelegate::isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const
         message = QString::fromUtf8(sqlite3_errmsg(db));
         return true;
     }
+    // Locked by a writer, an I/O error, a journal that cannot be played back: the file
+    // on disk may be mid-write, so its header says nothing of damage.
+    if (rc != SQLITE_OK)
+        return false;
     // A file cut short keeps a readable first page, so the schema still reads: its header
     // names more pages than the file holds. (The size in the header counts only while its
     // change counter matches the version-valid-for number.)

@@ -32,8 +32,11 @@ template <class Obj, class T> void assign(Obj *obj, T &field, const T &value, vo
     if (same(field, value))
         return;
     field = value;
-    if constexpr (std::is_base_of_v<StoredRecord, Obj>)
+    if constexpr (std::is_base_of_v<StoredRecord, Obj>) {
+        if (!obj->isTrackingChanges())
+            return; // filled by the store before anyone could listen
         obj->noteChange(changed);
+    }
     (obj->*changed)();
 }
 } // namespace RecordField

@@ -17,7 +17,9 @@ Item {
 
     function select(buttonId) {
         bar.dateRangeSelected(buttonId.substring(buttonId.indexOf("_") + 1))
-        selectedButton = buttonId
+        // A host that binds selectedButton has followed the event by now: keep its binding.
+        if (selectedButton !== buttonId)
+            selectedButton = buttonId
     }
 
     state: rangeType

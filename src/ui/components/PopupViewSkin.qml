@@ -9,6 +9,10 @@ PopupView {
     id: popup
 
     property color loadingBarPathColor: "#4FA3E0"
+    // The band (in this item's coordinates) that the alert pop-up's box covers while it is
+    // up, or -1: the card stays clear of it, so that both texts can be read.
+    property real avoidTop: -1
+    property real avoidBottom: -1
 
     states: [
         State { name: "LoaderState" },
@@ -18,7 +22,16 @@ PopupView {
 
     Rectangle {
         id: card
-        anchors.centerIn: parent
+        objectName: "card"
+        // Centred, or centred in the larger space above or below the alert's box.
+        readonly property real margin: 8
+        readonly property bool avoiding: popup.avoidTop >= 0 && popup.avoidBottom > popup.avoidTop
+        readonly property real spaceAbove: popup.avoidTop
+        readonly property real spaceBelow: popup.height - popup.avoidBottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: !avoiding ? (parent.height - height) / 2
+            : spaceAbove >= spaceBelow ? Math.max(margin, (spaceAbove - height) / 2)
+            : Math.min(parent.height - height - margin, popup.avoidBottom + (spaceBelow - height) / 2)
         width: Math.min(parent.width - 32, 420)
         height: column.implicitHeight + 32
         radius: 10

@@ -38,6 +38,9 @@ IndicatorTrendPresentationModel::IndicatorTrendPresentationModel(
     });
     connect(this, &TrendSettingsPresentationModel::indicatorSettingsChanged, this,
         &IndicatorTrendPresentationModel::watchRecord);
+    // A new indicator list takes the lookup lists that the rows need: points made from here
+    // on would be broken, and would be cached for the new list.
+    connect(&indicatorModel, &IndicatorModel::indicatorsChanged, this, [this] { m_processor.reset(); });
 }
 
 IndicatorTrendPresentationModel::~IndicatorTrendPresentationModel() = default;
@@ -72,8 +75,11 @@ void IndicatorTrendPresentationModel::startProcessing()
         m_processor = std::make_unique<IndicatorDataPointProcessor>();
     QPointer<IndicatorTrendPresentationModel> self(this);
     m_processor->processIndicator(*m_indicator, *m_indicatorModel, [self](const auto &points) {
-        if (self && !self->isDestroyed())
-            self->setPoints(points);
+        if (!self || self->isDestroyed())
+            return;
+        self->setPoints(points);
+        if (points)
+            self->historyRead();
     });
 }
 
@@ -95,12 +101,23 @@ void IndicatorTrendPresentationModel::settingsLoaded()
     checkAdjustedAndRequestHeader();
 }
 
+void IndicatorTrendPresentationModel::historyRead()
+{
+    // A long history is read on another thread: its lists come with its points, after the
+    // settings were loaded without them.
+    if (!m_checkWaiting)
+        return;
+    checkAdjustedAndRequestHeader();
+    giveDefaultRegion();
+}
+
 void IndicatorTrendPresentationModel::checkAdjustedAndRequestHeader()
 {
     if (!m_indicatorModel || !m_indicator || isDestroyed())
         return;
     const auto variants
         = m_indicatorModel->getHistoryDataMappingForIndicator(dbId(), IndicatorHistoryDataTypes::ADJUSTED);
+    m_checkWaiting = !variants;
     if (!variants)
         return; // the history has not been read: no correction, no header request
     const bool offersAdjusted = variants->contains(QLatin1String("yes")) || variants->contains(QLatin1String("1"));

@@ -67,11 +67,15 @@ private:
     void setPoints(const std::optional<IndicatorDataPoints> &points);
     // Corrects a variant the history does not offer, reads the regions, asks for the header's buttons.
     void checkAdjustedAndRequestHeader();
+    // The points have come: the check and the default region, when they waited for the lists.
+    void historyRead();
     void watchRecord();
 
     std::optional<IndicatorDataPoints> m_points;
     std::unique_ptr<IndicatorDataPointProcessor> m_processor;
     int m_dateRange = 0;
+    // The settings were loaded before the history's lists were known.
+    bool m_checkWaiting = false;
     QMetaObject::Connection m_regionsWatch;
     QMetaObject::Connection m_adjustedWatch;
     QMetaObject::Connection m_captionWatch;

@@ -60,8 +60,9 @@ SimpleView {
                 wrapMode: Text.WordWrap
                 textStyle: "helveticaNeue16px colorDarkGray"
                 textFormat: Text.RichText
-                linkColor: "#0274BD"
-                text: view.model ? view.model.definitionText : ""
+                // Rich text takes its link colour from a style sheet, not from linkColor.
+                text: view.model && view.model.definitionText
+                      ? "<style>a { color: #0274BD; }</style>" + view.model.definitionText : ""
                 onLinkActivated: link => {
                     if (view.model)
                         view.model.openLink(link)

@@ -38,9 +38,12 @@ SimpleView {
         view.forceActiveFocus()
     }
 
+    // Only plain arrow keys; the keypad flag is no modifier (a Mac sets it on every arrow key).
+    function isPlain(event) { return (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier }
+
     focus: true
     Keys.onLeftPressed: event => {
-        if (event.modifiers !== Qt.NoModifier) {
+        if (!isPlain(event)) {
             event.accepted = false
             return
         }
@@ -48,7 +51,7 @@ SimpleView {
             model.onSwipe(1, 0)
     }
     Keys.onRightPressed: event => {
-        if (event.modifiers !== Qt.NoModifier) {
+        if (!isPlain(event)) {
             event.accepted = false
             return
         }
@@ -242,8 +245,9 @@ SimpleView {
                     wrapMode: Text.WordWrap
                     textStyle: "helveticaNeue14px colorDarkGray"
                     textFormat: Text.RichText
-                    linkColor: "#0274BD"
-                    text: view.indicator ? view.replaceUrls(view.indicator.description) : ""
+                    // Rich text takes its link colour from a style sheet, not from linkColor.
+                    text: view.indicator
+                          ? "<style>a { color: #0274BD; }</style>" + view.replaceUrls(view.indicator.description) : ""
                     onLinkActivated: link => {
                         if (view.model)
                             view.model.openLink(link)

@@ -18,9 +18,9 @@ SimpleView {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
 
-    // Caption helpers of the layout.
-    function getMonthFromData(text) { return model ? model.getMonthFromData(text) : text }
-    function getYearFromData(text) { return model ? model.getYearFromData(text) : text }
+    // Caption helpers of the layout; a missing or empty text comes back as it is.
+    function getMonthFromData(text) { return text && model ? model.getMonthFromData(text) : text }
+    function getYearFromData(text) { return text && model ? model.getYearFromData(text) : text }
 
     // Tear-down step, when the screen leaves.
     function cleanUp() {

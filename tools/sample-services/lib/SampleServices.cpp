@@ -373,6 +373,12 @@ void SampleServices::handle(
             reply.body = reply.body.left(reply.body.size() / 2);
         if (fault.malformed)
             reply.body = malformedBody(reply.body);
+        if (fault.htmlPage) {
+            reply.status = 200;
+            reply.contentType = "text/html; charset=utf-8";
+            reply.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Service notice</title></head>"
+                         "<body><p>The service is down for maintenance.<br>Please come back later.</p></body></html>\n";
+        }
     }
     const bool head = req.method() == QHttpServerRequest::Method::Head;
     rec.status = (faulty && fault.neverAnswer) ? 0 : reply.status;
@@ -751,4 +757,66 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const
     xml.writeEndDocument();
     reply.body = body;
     return reply;
+}
+
+std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleServices::parseFault(
+    const QString &text, QString &error)
+{
+    static const QHash<QString, Route> routes {{QStringLiteral("site"), Route::AgencySite},
+        {QStringLiteral("feed"), Route::Feed}, {QStringLiteral("history"), Route::History},
+        {QStringLiteral("mapping"), Route::Mapping}, {QStringLiteral("calendar"), Route::Calendar},
+        {QStringLiteral("subscription"), Route::Subscription}};
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    const QString routeName = text.left(equals).trimmed();
+    if (equals < 0 || !routes.contains(routeName)) {
+        error = QStringLiteral("unknown route in \"%1\" (site, feed, history, mapping, calendar, subscription)")
+                    .arg(text);
+        return std::nullopt;
+    }
+    Fault fault;
+    const QStringList kinds = text.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (kinds.isEmpty()) {
+        error = QStringLiteral("no fault given in \"%1\"").arg(text);
+        return std::nullopt;
+    }
+    for (const QString &raw : kinds) {
+        const QString kind = raw.trimmed();
+        const auto number = [&kind](const QString &prefix, int &out) {
+            if (!kind.startsWith(prefix))
+                return false;
+            bool ok = false;
+            const int value = kind.mid(prefix.size()).toInt(&ok);
+            if (!ok || value < 0)
+                return false;
+            out = value;
+            return true;
+        };
+        if (kind == QLatin1String("never"))
+            fault.neverAnswer = true;
+        else if (kind == QLatin1String("500"))
+            fault.serverError = true;
+        else if (kind == QLatin1String("truncated"))
+            fault.truncated = true;
+        else if (kind == QLatin1String("malformed"))
+            fault.malformed = true;
+        else if (kind == QLatin1String("html"))
+            fault.htmlPage = true;
+        else if (!number(QStringLiteral("delay:"), fault.delayMs)
+            && !number(QStringLiteral("times:"), fault.remaining)) {
+            error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
+                                   "times:<n>)")
+                        .arg(kind);
+            return std::nullopt;
+        }
+    }
+    return QPair<Route, Fault>(routes.value(routeName), fault);
+}
+
+QString SampleServices::faultHelp()
+{
+    return QStringLiteral("Makes a route misbehave; may be given several times. <route>: site, feed, history, "
+                          "mapping, calendar, subscription. <kind>, several joined by commas: delay:<ms> (answer "
+                          "late), never (never answer), 500 (HTTP 500), truncated (half the body), malformed (a body "
+                          "that is not the route's format), html (HTTP 200 with an HTML page), times:<n> (only the "
+                          "next n requests). Example: --fault feed=malformed --fault calendar=html");
 }
