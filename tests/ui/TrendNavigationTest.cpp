@@ -108,3 +108,27 @@ TEST_F(TrendNavigationTest, LandscapeWhileUpOptionsAndDoneThroughTheHeaderPortra
     EXPECT_EQ(viewManager()->currentViewName(), "HomeView");
     EXPECT_TRUE(portrait());
 }
+
+// The back key leaves the options without storing; the choice stays in the shared record, so
+// the rebuilt trend screen draws it.
+TEST_F(TrendNavigationTest, BackKeyFromTheOptionsKeepsTheChoiceInMemoryOnly)
+{
+    app->context().bus().dispatchEvent(
+        NavigationEvent(NavigationEvent::NAVIGATE_TO_INDICATOR_TREND, QVariant::fromValue<QObject *>(indicator.get())));
+    settle();
+    tap("optionsButton");
+    ASSERT_EQ(viewManager()->currentViewName(), "IndicatorTrendOptionsView");
+    tapItem(visualItem("row_West"));
+    QTest::keyClick(window(), Qt::Key_Back);
+    settle();
+
+    EXPECT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
+    EXPECT_TRUE(landscape());
+    auto *chart = window()->findChild<HistoryChartItem *>("chart");
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->locations(), "West");
+    const auto stored
+        = SqliteFile::query(storagePath("Brevanta.db"), "SELECT regionsToShow FROM IndicatorSettingsVO WHERE dbId = 4");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().first(), "United States") << "stored only by Done";
+}
