@@ -1,5 +1,6 @@
 #include "presentation/SettingsDetailPresentationModel.h"
 #include "../core/RecordingExtensionContext.h"
+#include "LogCapture.h"
 #include "RecordingPopupView.h"
 #include "RefusingPort.h"
 #include "SampleServices.h"
@@ -178,6 +179,8 @@ TEST_F(SettingsDetailTest, TheSaveCheckAcceptsWellFormedAddressesOnly)
         {"user@@example.com", false},
         {" user@example.com", false},
         {"user@example.museum", true},
+        {"user@example.com\n", false},
+        {"user@example.com\nx", false},
     };
     for (const auto &[text, wellFormed] : cases)
         EXPECT_EQ(SettingsDetailPresentationModel::isWellFormedEmail(text), wellFormed) << text;
@@ -197,6 +200,7 @@ TEST_F(SettingsDetailTest, TheSaveCheckAcceptsWellFormedAddressesOnly)
 
 TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpdatesThatSubscriber)
 {
+    LogCapture log;
     const QList<int> agency = quorvelIds();
     auto first = open("emailType");
     EXPECT_EQ(first->storedEmail(), "");
@@ -249,6 +253,10 @@ TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpd
     EXPECT_EQ(peer.subscribers().size(), 1);
     EXPECT_EQ(peer.subscribers().first().topics, deliveryCodes({agency[1]}));
     EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[1]});
+    // Neither the address nor the subscriber key reaches the log.
+    ASSERT_FALSE(log.lines().isEmpty());
+    for (const QString &secret : {QString("Reader@Example.com"), key})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(SettingsDetailTest, TheTopicListOnOpeningSetsTheFlagOfEveryHeldIndicator)
@@ -341,8 +349,61 @@ TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
     }
 }
 
+TEST_F(SettingsDetailTest, ASubscriptionAnswerAfterTheScreenLeftStillEndsTheSave)
+{
+    // The device back key is not held by the saving alert: the screen may go before the
+    // answer. The save then ends all the same, without a second Back.
+    struct Case
+    {
+        const char *name;
+        bool deleted;
+        bool fails;
+    };
+    const QList<Case> cases = {
+        {"saved, screen deleted", true, false},
+        {"saved, screen torn down", false, false},
+        {"failed, screen deleted", true, true},
+    };
+    const QList<int> agency = quorvelIds();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        backs = 0;
+        const QString key = beans().accountModel->account()->govDeliveryEmailHash();
+        auto model = open("emailType");
+        // The topic list of a known subscriber first.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        SampleServices::Fault fault {.delayMs = 200};
+        fault.serverError = c.fails;
+        peer.setFault(SampleServices::Route::Subscription, fault);
+        select(*model, {agency[0]});
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        model->tearDown();
+        if (c.deleted)
+            model.reset();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(backs, 0);
+        if (c.fails) {
+            EXPECT_EQ(alerts, (QStringList {"showPopupAlertWithLoader:Saving settings...", "hidePopupAlert:"}));
+            ASSERT_EQ(popup.calls.size(), 1);
+            EXPECT_EQ(popup.calls[0].text, "There was an error subscribing to email alerts");
+            EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), key);
+        } else {
+            EXPECT_EQ(alerts,
+                (QStringList {
+                    "showPopupAlertWithLoader:Saving settings...", "showPopupAlert:Settings saved successfully."}));
+            EXPECT_TRUE(popup.calls.isEmpty());
+            EXPECT_FALSE(beans().accountModel->account()->govDeliveryEmailHash().isEmpty());
+            EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[0]});
+        }
+        peer.clearFaults();
+    }
+}
+
 TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStoresItsKey)
 {
+    LogCapture log;
     auto model = open("smsType");
     model->onInputFocusOut("phoneInput", "(555) 123-4567");
     EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "(555) 123-4567"); // at once, unchecked
@@ -356,6 +417,8 @@ TEST_F(SettingsDetailTest, TextMessageSaveSendsTheStoredNumberUncheckedAndStores
     EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), peer.subscribers().firstKey());
     EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
     EXPECT_EQ(flagged("smsNotifications"), QList<int> {quorvelIds().first()});
+    for (const QString &secret : {QString("5551234567"), QString("(555) 123-4567"), peer.subscribers().firstKey()})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 }
 
 TEST_F(SettingsDetailTest, ARejectedAddressIsNotStoredOverTheStoredOneAndNothingIsSent)
@@ -411,27 +474,78 @@ TEST_F(SettingsDetailTest, PushSaveStoresTheFlagsOnlyWhenItsOwnUpdateSucceeds)
 
 TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
 {
+    const QList<int> agency = quorvelIds();
     auto first = open("emailType");
-    select(*first, {quorvelIds().first()});
+    select(*first, {agency[0]});
     first->saveAndGoBack("reader@example.com");
     ASSERT_TRUE(saveEnds());
     first.reset();
-    const QList<int> before = flagged("emailNotifications");
 
-    peer.setFault(SampleServices::Route::Subscription, {.delayMs = 200});
-    peer.clearRequests();
-    auto model = open("emailType");
-    select(*model, {});
-    model->tearDown();
-    model.reset();
-    // The reply comes and goes.
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        const auto requests = peer.requests(SampleServices::Route::Subscription);
-        return !requests.isEmpty() && requests.first().status != 0;
-    }));
-    QTest::qWait(100);
-    EXPECT_EQ(flagged("emailNotifications"), before);
-    EXPECT_EQ(selectedListEvents, 2); // one on each screen, none for the reply
+    // The screen goes before its reply comes: torn down and deleted, as the view manager
+    // leaves it, or torn down and not yet deleted.
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "torn down");
+        // A stored flag the service disagrees with, which a handled reply would clear.
+        auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
+        record->setEmailNotifications(true);
+        beans().settingsModel->saveSettingsForIndicator(record);
+        const QList<int> before = flagged("emailNotifications");
+        ASSERT_EQ(before.size(), 2);
+
+        peer.setFault(SampleServices::Route::Subscription, {.delayMs = 200});
+        peer.clearRequests();
+        selectedListEvents = 0;
+        auto model = open("emailType");
+        select(*model, {});
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        model->tearDown();
+        if (deleted)
+            model.reset();
+        // The reply comes and is handed out.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(flagged("emailNotifications"), before);
+        EXPECT_TRUE(beans().settingsModel->getSettingsForIndicator(agency[1])->emailNotifications());
+        EXPECT_EQ(selectedListEvents, 1); // the opening's, none for the reply
+        if (model) {
+            EXPECT_TRUE(model->selectedIndicators().isEmpty());
+        }
+    }
+}
+
+TEST_F(SettingsDetailTest, AFailedTopicListLeavesTheStoredSelection)
+{
+    const QList<int> agency = quorvelIds();
+    auto first = open("emailType");
+    select(*first, {agency[0]});
+    first->saveAndGoBack("reader@example.com");
+    ASSERT_TRUE(saveEnds());
+    first.reset();
+    // The stored flags disagree with the service, which a handled list would change.
+    auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
+    record->setEmailNotifications(true);
+    beans().settingsModel->saveSettingsForIndicator(record);
+    const QList<int> before = flagged("emailNotifications");
+    ASSERT_EQ(before.size(), 2);
+
+    const QList<std::pair<const char *, SampleServices::Fault>> cases = {
+        {"server error", {.serverError = true}},
+        {"not a topic list", {.malformed = true}},
+    };
+    for (const auto &[name, fault] : cases) {
+        SCOPED_TRACE(name);
+        peer.setFault(SampleServices::Route::Subscription, fault);
+        peer.clearRequests();
+        selectedListEvents = 0;
+        auto model = open("emailType");
+        ASSERT_EQ(beans().manageSubscriptions->pendingCount(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        EXPECT_EQ(selectedListEvents, 1);
+        QList<int> selected = ids(model->selectedIndicators());
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, before);
+        EXPECT_EQ(flagged("emailNotifications"), before);
+        EXPECT_TRUE(popup.calls.isEmpty());
+    }
 }
 
 TEST_F(SettingsDetailTest, ASettingsLoadGivesNewIndicatorsDefaultsAndRebuildsTheList)

@@ -202,3 +202,31 @@ TEST_F(SettingsDetailViewTest, ThePushStateListsIndicatorsWithReleaseDates)
     EXPECT_TRUE(rowAt(1)->findChild<QQuickItem *>("checkMark")->isVisible());
     screenshot("SettingsDetailView-pushType");
 }
+
+TEST_F(SettingsDetailViewTest, SaveTakesTheAddressAsTypedWhileTheFieldStillHasTheFocus)
+{
+    openState("emailType");
+    clickAt(item("emailInput"));
+    typeText("reader@example.com");
+    ASSERT_TRUE(item("emailInput")->hasActiveFocus());
+    EXPECT_EQ(model()->currentEmailInput(), "");
+    clickAt(rowAt(0));
+    // No network here: the address is stored all the same, and the overlay says why.
+    tapSettled("saveButton");
+    EXPECT_EQ(beans().accountModel->getDecryptedEmail(), "reader@example.com");
+    EXPECT_EQ(app->popupView()->message(), "No network connection was found. Please try again later");
+    EXPECT_EQ(viewManager()->currentViewName(), "SettingsDetailView");
+}
+
+TEST_F(SettingsDetailViewTest, TheSoftKeyboardClosingCapturesTheInputThatHasTheFocus)
+{
+    openState("smsType");
+    clickAt(item("phoneInput"));
+    typeText("5551234567");
+    ASSERT_TRUE(item("phoneInput")->hasActiveFocus());
+    EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "");
+    // The keyboard goes away, the focus stays.
+    QMetaObject::invokeMethod(QGuiApplication::inputMethod(), "visibleChanged");
+    EXPECT_EQ(beans().accountModel->getDecryptedPhone(), "5551234567");
+    EXPECT_TRUE(item("phoneInput")->hasActiveFocus());
+}

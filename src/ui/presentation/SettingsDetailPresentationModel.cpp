@@ -57,6 +57,8 @@ void SettingsDetailPresentationModel::init()
 
 void SettingsDetailPresentationModel::destroy()
 {
+    if (const auto pending = m_pendingSubscription.toStrongRef(); pending && !isDestroyed())
+        keepSelection(*pending);
     if (m_settingsModel && m_loadListener)
         m_settingsModel->removeEventListener(m_loadListener);
     m_loadListener = 0;
@@ -91,9 +93,14 @@ bool SettingsDetailPresentationModel::flagOf(const IndicatorSettingsVO &record) 
 
 void SettingsDetailPresentationModel::setFlag(IndicatorSettingsVO &record, bool value) const
 {
-    if (m_currentState == EMAIL_TYPE)
+    setFlagFor(m_currentState, record, value);
+}
+
+void SettingsDetailPresentationModel::setFlagFor(const QString &state, IndicatorSettingsVO &record, bool value)
+{
+    if (state == EMAIL_TYPE)
         record.setEmailNotifications(value);
-    else if (m_currentState == SMS_TYPE)
+    else if (state == SMS_TYPE)
         record.setSmsNotifications(value);
     else
         record.setPushNotifications(value);
@@ -213,10 +220,11 @@ void SettingsDetailPresentationModel::handleSettingsLoaded()
 
 bool SettingsDetailPresentationModel::isWellFormedEmail(const QString &text)
 {
-    // Domain labels may hold hyphens inside (my-company.com), never at either end.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[_A-Za-z0-9-]+(\\.[_A-Za-z0-9-]+)*@[A-Za-z0-9]+(-+[A-Za-z0-9]+)*(\\.[A-Za-z0-9]+(-+[A-Za-z0-9]+)*)*"
-        "(\\.[A-Za-z]{2,})$"));
+    // Domain labels may hold hyphens inside (my-company.com), never at either end. Anchored
+    // whole: a bare "$" would also let a trailing line break through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[_A-Za-z0-9-]+(\\.[_A-Za-z0-9-]+)*@[A-Za-z0-9]+(-+[A-Za-z0-9]+)*(\\.[A-Za-z0-9]+(-+[A-Za-z0-9]+)*)*"
+        "(\\.[A-Za-z]{2,})")));
     return !text.isEmpty() && pattern.match(text).hasMatch();
 }
 
@@ -298,6 +306,17 @@ void SettingsDetailPresentationModel::saveSettings()
     accountModel->saveAccount();
 }
 
+struct SettingsDetailPresentationModel::PendingSubscription
+{
+    QPointer<SettingsDetailPresentationModel> screen;
+    EventDispatcher *bus;
+    QPointer<SettingsModel> settingsModel;
+    QPointer<AccountModel> accountModel;
+    QString state;
+    SettingsList listed; // as the screen last showed them
+    SettingsList selected;
+};
+
 void SettingsDetailPresentationModel::subscribe(const QString &kind, const QString &contact, const QString &key)
 {
     m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER,
@@ -308,61 +327,75 @@ void SettingsDetailPresentationModel::subscribe(const QString &kind, const QStri
         m_bus->dispatchEvent(ErrorEvent(ErrorEvent::NO_NETWORK_CONNECTION, true));
         return;
     }
+    // The saving alert does not hold the device back key, so the screen may leave before the
+    // answer: the save still ends, with its flags, its key and its message.
+    const auto pending = QSharedPointer<PendingSubscription>::create(
+        PendingSubscription {this, m_bus, m_settingsModel, m_accountModel, m_currentState, {}, {}});
+    keepSelection(*pending);
+    m_pendingSubscription = pending;
     token->addResponder(
-        this, [this](const QVariant &result, AsyncToken &) { subscribeSuccess(result); },
-        [this](const Fault &, AsyncToken &) { subscribeFailure(); });
+        m_subscriptions, [pending](const QVariant &result, AsyncToken &) { subscribeSuccess(*pending, result); },
+        [pending](const Fault &, AsyncToken &) { subscribeFailure(*pending); });
 }
 
-void SettingsDetailPresentationModel::storeSelectionFlags()
+void SettingsDetailPresentationModel::keepSelection(PendingSubscription &pending) const
 {
-    if (!m_settingsModel)
+    pending.listed = m_list.records();
+    pending.selected = m_selected;
+}
+
+void SettingsDetailPresentationModel::storeSelectionFlags(
+    SettingsModel *settingsModel, const QString &state, const SettingsList &listed, const SettingsList &selected)
+{
+    if (!settingsModel)
         return;
-    for (const auto &record : m_list.records()) {
-        setFlag(*record, false);
-        m_settingsModel->saveSettingsForIndicator(record);
+    for (const auto &record : listed) {
+        setFlagFor(state, *record, false);
+        settingsModel->saveSettingsForIndicator(record);
     }
-    for (const auto &record : std::as_const(m_selected)) {
-        setFlag(*record, true);
-        m_settingsModel->saveSettingsForIndicator(record);
+    for (const auto &record : selected) {
+        setFlagFor(state, *record, true);
+        settingsModel->saveSettingsForIndicator(record);
     }
 }
 
-void SettingsDetailPresentationModel::subscribeSuccess(const QVariant &result)
+void SettingsDetailPresentationModel::subscribeSuccess(PendingSubscription &pending, const QVariant &result)
 {
-    if (isDestroyed())
-        return;
-    storeSelectionFlags();
-    saveUserHash(result);
-    EventDispatcher *bus = m_bus;
-    bus->dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_BACK));
-    bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT,
+    const bool onScreen = pending.screen && !pending.screen->isDestroyed();
+    if (onScreen)
+        pending.screen->keepSelection(pending);
+    storeSelectionFlags(pending.settingsModel, pending.state, pending.listed, pending.selected);
+    saveUserHash(pending.accountModel, pending.state, result);
+    // Back only from this screen; one that already left is not followed further back.
+    if (onScreen)
+        pending.bus->dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_BACK));
+    pending.bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT,
         QSharedPointer<PopupAlertVO>::create(QString(SAVED_TEXT), QStringLiteral("OK")), true));
 }
 
-void SettingsDetailPresentationModel::saveUserHash(const QVariant &result)
+void SettingsDetailPresentationModel::saveUserHash(
+    AccountModel *accountModel, const QString &state, const QVariant &result)
 {
     // A decoded subscriber document carries the key; a plain-text answer leaves it.
-    if (result.typeId() != QMetaType::QVariantMap || !m_accountModel || !m_accountModel->account())
+    if (result.typeId() != QMetaType::QVariantMap || !accountModel || !accountModel->account())
         return;
     const QVariant subscriber = result.toMap().value(QStringLiteral("subscriber"));
     QVariant param = subscriber.toMap().value(QStringLiteral("to-param"));
     if (param.typeId() == QMetaType::QVariantMap)
         param = param.toMap().value(QStringLiteral("value"));
     const QString key = param.toString();
-    if (m_currentState == EMAIL_TYPE)
-        m_accountModel->account()->setGovDeliveryEmailHash(key);
+    if (state == EMAIL_TYPE)
+        accountModel->account()->setGovDeliveryEmailHash(key);
     else
-        m_accountModel->account()->setGovDeliverySMSHash(key);
-    m_accountModel->saveAccount();
+        accountModel->account()->setGovDeliverySMSHash(key);
+    accountModel->saveAccount();
 }
 
-void SettingsDetailPresentationModel::subscribeFailure()
+void SettingsDetailPresentationModel::subscribeFailure(PendingSubscription &pending)
 {
-    if (isDestroyed())
-        return;
-    m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT, {}, true));
-    m_bus->dispatchEvent(ErrorEvent(
-        m_currentState == SMS_TYPE ? ErrorEvent::SMS_SUBSCRIPTION_FAILURE : ErrorEvent::EMAIL_SUBSCRIPTION_FAILURE,
+    pending.bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT, {}, true));
+    pending.bus->dispatchEvent(ErrorEvent(
+        pending.state == SMS_TYPE ? ErrorEvent::SMS_SUBSCRIPTION_FAILURE : ErrorEvent::EMAIL_SUBSCRIPTION_FAILURE,
         true));
 }
 
@@ -370,7 +403,7 @@ void SettingsDetailPresentationModel::updateNotificationsSuccess()
 {
     if (!m_pushPending || isDestroyed())
         return;
-    storeSelectionFlags();
+    storeSelectionFlags(m_settingsModel, m_currentState, m_list.records(), m_selected);
     m_bus->dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_BACK));
 }
 

@@ -102,11 +102,16 @@ private:
     void handleSettingsLoaded();
     QStringList topicCodes() const;
     void saveSettings();
+    // A subscription call under way; its answer ends the save also after the screen left.
+    struct PendingSubscription;
     void subscribe(const QString &kind, const QString &contact, const QString &key);
-    void subscribeSuccess(const QVariant &result);
-    void subscribeFailure();
-    void storeSelectionFlags();
-    void saveUserHash(const QVariant &result);
+    void keepSelection(PendingSubscription &pending) const;
+    static void subscribeSuccess(PendingSubscription &pending, const QVariant &result);
+    static void subscribeFailure(PendingSubscription &pending);
+    static void setFlagFor(const QString &state, IndicatorSettingsVO &record, bool value);
+    static void storeSelectionFlags(
+        SettingsModel *settingsModel, const QString &state, const SettingsList &listed, const SettingsList &selected);
+    static void saveUserHash(AccountModel *accountModel, const QString &state, const QVariant &result);
     void updateNotificationsSuccess();
     void updateNotificationsFail();
     void showAlert(const QString &message);
@@ -126,6 +131,7 @@ private:
     QString m_currentEmailInput;
     QString m_storedEmail;
     QString m_storedPhone;
+    QWeakPointer<PendingSubscription> m_pendingSubscription;
     QList<quint64> m_busListeners;
     quint64 m_loadListener = 0;
     bool m_handlingLoad = false;

@@ -52,6 +52,19 @@ SimpleView {
         checkEmailEnabled()
     }
 
+    // The soft keyboard closing keeps the focus where it is; it captures the input all the same.
+    Connections {
+        target: Qt.inputMethod
+        function onVisibleChanged() {
+            if (Qt.inputMethod.visible || !view.model)
+                return
+            if (view.emailInput.activeFocus)
+                view.model.onInputFocusOut(view.emailInput.objectName, view.emailInput.text)
+            else if (view.phoneInput.activeFocus)
+                view.model.onInputFocusOut(view.phoneInput.objectName, view.phoneInput.text)
+        }
+    }
+
     HeaderBarEventListener {
         type: "saveClick"
         onTriggered: { if (view.model) view.model.saveAndGoBack(emailField.text) }
