@@ -7,6 +7,7 @@
 #include "platform/EventDispatcher.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -215,6 +216,46 @@ TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKe
     ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
     EXPECT_EQ(
         query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "B"}}));
+}
+
+TEST_F(StoreBatchSave, AnErrorThatEndsTheBatchGivesARecordInsertedInItItsFirstKeyBack)
+{
+    // SQLite ends the whole transaction on some errors (a full disk, an I/O error); here a
+    // trigger does the same. A record inserted earlier in the batch must be inserted again.
+    const QList<std::function<bool(QSharedPointer<IndicatorVO>)>> saves {
+        [this](QSharedPointer<IndicatorVO> r) { return store.createEntity(r.get()).has_value(); },
+        [this](QSharedPointer<IndicatorVO> r) { return store.saveAll(QList<QSharedPointer<IndicatorVO>> {r}); },
+        [this](QSharedPointer<IndicatorVO> r) { return store.replaceAll(QList<QSharedPointer<IndicatorVO>> {r}); },
+    };
+    for (qsizetype i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE(i);
+        store.clearTable<IndicatorVO>();
+        for (const char *event : {"insert", "update"})
+            execute(db(),
+                QStringLiteral("create trigger lost_%1 before %1 on IndicatorVO when new.title = 'B2' "
+                               "begin select raise(rollback, 'disk I/O error'); end")
+                    .arg(event));
+        auto fresh = indicator(2, "B");
+        LogCapture log;
+        {
+            IDBDelegate::Batch batch(store);
+            ASSERT_TRUE(saves[i](fresh));
+            EXPECT_GT(fresh->id(), 0);
+            fresh->setTitle("B2");
+            EXPECT_FALSE(saves[i](fresh));
+        }
+        EXPECT_EQ(fresh->id(), 0);
+        EXPECT_EQ(query(db(), "select count(*) from IndicatorVO"), QList<QStringList>({{"0"}}));
+
+        execute(db(), "drop trigger lost_insert");
+        execute(db(), "drop trigger lost_update");
+        ASSERT_TRUE(saves[i](fresh));
+        store.initWithDatabase("Brevanta.db"); // reopened as at the next start
+        const auto rows = store.loadAll<IndicatorVO>();
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 1);
+        EXPECT_EQ(rows->first()->title(), "B2");
+    }
 }
 
 TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)
