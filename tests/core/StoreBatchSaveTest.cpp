@@ -1,7 +1,9 @@
 #include "LogCapture.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
+#include "events/ErrorEvent.h"
 #include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/EventDispatcher.h"
@@ -215,6 +217,56 @@ TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKe
     ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
     EXPECT_EQ(
         query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "B"}}));
+}
+
+TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsItHeld)
+{
+    int databaseErrors = 0;
+    bus.addEventListener(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++databaseErrors; });
+    IndicatorModel indicators(store);
+    ScheduleModel schedules(store);
+    indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator(1, "A"), indicator(2, "B")});
+    auto releaseOfA = QSharedPointer<ScheduleVO>::create();
+    releaseOfA->setDbId(1);
+
+    struct Case
+    {
+        const char *write;
+        std::function<void()> run;
+        bool indicatorsFailed, schedulesFailed;
+    };
+    const Case cases[] = {
+        {"an indicator's save",
+            [&] {
+                indicators.indicators()[0]->setTitle("A2");
+                indicators.updateAllIndicators();
+            },
+            true, false},
+        {"the release dates' replace", [&] { schedules.saveSchedules(ScheduleModel::ScheduleList {releaseOfA}); },
+            false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        indicators.setHasDataLoadError(false);
+        schedules.setHasDataLoadError(false);
+        LogCapture log;
+        {
+            SqliteFile::HeldRead reader(db());
+            IDBDelegate::Batch batch(store);
+            c.run();
+            EXPECT_FALSE(indicators.hasDataLoadError() || schedules.hasDataLoadError()); // each save succeeded
+        }
+        EXPECT_TRUE(log.contains("Database change rolled back"));
+        EXPECT_EQ(indicators.hasDataLoadError(), c.indicatorsFailed);
+        EXPECT_EQ(schedules.hasDataLoadError(), c.schedulesFailed);
+    }
+    EXPECT_EQ(databaseErrors, 1); // once per run
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A"}, {"B"}}));
+    EXPECT_EQ(store.loadAll<ScheduleVO>().value().size(), 0);
+
+    // The records stay unsaved: the next save writes them.
+    indicators.updateAllIndicators();
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B"}}));
 }
 
 TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)
