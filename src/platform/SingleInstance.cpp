@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -25,7 +26,9 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::nameFor(const QString &user, const QString &storageDirectory)
 {
     // A digest keeps the socket name short and free of path separators.
-    const QString dir = QDir::cleanPath(QDir(storageDirectory).absolutePath());
+    // Links resolved: one file reached by two paths must not get two running apps.
+    const QString canonical = QFileInfo(storageDirectory).canonicalFilePath();
+    const QString dir = canonical.isEmpty() ? QDir::cleanPath(QDir(storageDirectory).absolutePath()) : canonical;
     const QByteArray digest = QCryptographicHash::hash(dir.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("brevanta-") + user + QLatin1Char('-') + QString::fromLatin1(digest);
 }

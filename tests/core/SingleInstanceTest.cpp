@@ -1,6 +1,9 @@
 #include "platform/SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -40,4 +43,14 @@ TEST(SingleInstance, ALaunchWithOtherStorageIsNotHandedToTheRunningOne)
     EXPECT_FALSE(otherStorage.forwardToRunning({"brevanta"}));
     SingleInstance sameStorage(SingleInstance::nameFor(user, "/tmp/storage-a/"));
     EXPECT_TRUE(sameStorage.forwardToRunning({"brevanta"}));
+}
+
+TEST(SingleInstance, StorageReachedThroughALinkIsTheSameStorage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("data/Brevanta/Brevanta"));
+    ASSERT_TRUE(QFile::link(dir.filePath("data"), dir.filePath("linked")));
+    EXPECT_EQ(SingleInstance::nameFor("ann", dir.filePath("linked/Brevanta/Brevanta")),
+        SingleInstance::nameFor("ann", dir.filePath("data/Brevanta/Brevanta")));
 }

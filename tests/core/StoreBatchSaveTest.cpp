@@ -9,6 +9,7 @@
 #include "platform/EventDispatcher.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -226,8 +227,16 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
     IndicatorModel indicators(store);
     ScheduleModel schedules(store);
     indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator(1, "A"), indicator(2, "B")});
-    auto releaseOfA = QSharedPointer<ScheduleVO>::create();
-    releaseOfA->setDbId(1);
+    const auto release = [](int dbId) {
+        auto vo = QSharedPointer<ScheduleVO>::create();
+        vo->setDbId(dbId);
+        return vo;
+    };
+    // SQLite ends the whole transaction on some errors (a full disk, an I/O error).
+    ASSERT_TRUE(store.loadAll<ScheduleVO>());
+    execute(db(),
+        "create trigger lost before insert on ScheduleVO when new.dbId = 2 "
+        "begin select raise(rollback, 'disk I/O error'); end");
 
     struct Case
     {
@@ -242,8 +251,15 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
                 indicators.updateAllIndicators();
             },
             true, false},
-        {"the release dates' replace", [&] { schedules.saveSchedules(ScheduleModel::ScheduleList {releaseOfA}); },
+        {"the release dates' replace", [&] { schedules.saveSchedules(ScheduleModel::ScheduleList {release(1)}); },
             false, true},
+        {"an indicator's save, then an error that ends the batch",
+            [&] {
+                indicators.indicators()[1]->setTitle("B2");
+                indicators.updateAllIndicators();
+                schedules.saveSchedules(ScheduleModel::ScheduleList {release(2)});
+            },
+            true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.write);
@@ -254,7 +270,6 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
             SqliteFile::HeldRead reader(db());
             IDBDelegate::Batch batch(store);
             c.run();
-            EXPECT_FALSE(indicators.hasDataLoadError() || schedules.hasDataLoadError()); // each save succeeded
         }
         EXPECT_TRUE(log.contains("Database change rolled back"));
         EXPECT_EQ(indicators.hasDataLoadError(), c.indicatorsFailed);
@@ -266,7 +281,47 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
 
     // The records stay unsaved: the next save writes them.
     indicators.updateAllIndicators();
-    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B"}}));
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
+}
+
+TEST_F(StoreBatchSave, AnErrorThatEndsTheBatchGivesARecordInsertedInItItsFirstKeyBack)
+{
+    // SQLite ends the whole transaction on some errors (a full disk, an I/O error); here a
+    // trigger does the same. A record inserted earlier in the batch must be inserted again.
+    const QList<std::function<bool(QSharedPointer<IndicatorVO>)>> saves {
+        [this](QSharedPointer<IndicatorVO> r) { return store.createEntity(r.get()).has_value(); },
+        [this](QSharedPointer<IndicatorVO> r) { return store.saveAll(QList<QSharedPointer<IndicatorVO>> {r}); },
+        [this](QSharedPointer<IndicatorVO> r) { return store.replaceAll(QList<QSharedPointer<IndicatorVO>> {r}); },
+    };
+    for (qsizetype i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE(i);
+        store.clearTable<IndicatorVO>();
+        for (const char *event : {"insert", "update"})
+            execute(db(),
+                QStringLiteral("create trigger lost_%1 before %1 on IndicatorVO when new.title = 'B2' "
+                               "begin select raise(rollback, 'disk I/O error'); end")
+                    .arg(event));
+        auto fresh = indicator(2, "B");
+        LogCapture log;
+        {
+            IDBDelegate::Batch batch(store);
+            ASSERT_TRUE(saves[i](fresh));
+            EXPECT_GT(fresh->id(), 0);
+            fresh->setTitle("B2");
+            EXPECT_FALSE(saves[i](fresh));
+        }
+        EXPECT_EQ(fresh->id(), 0);
+        EXPECT_EQ(query(db(), "select count(*) from IndicatorVO"), QList<QStringList>({{"0"}}));
+
+        execute(db(), "drop trigger lost_insert");
+        execute(db(), "drop trigger lost_update");
+        ASSERT_TRUE(saves[i](fresh));
+        store.initWithDatabase("Brevanta.db"); // reopened as at the next start
+        const auto rows = store.loadAll<IndicatorVO>();
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 1);
+        EXPECT_EQ(rows->first()->title(), "B2");
+    }
 }
 
 TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)

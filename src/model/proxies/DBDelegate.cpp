@@ -313,8 +313,10 @@ std::optional<int> DBDelegate::createEntity(QObject *record)
     const bool saved = beginWrite() && m_mapper->ensureTable(*record->metaObject())
         && (keyBefore > 0 ? m_mapper->update(record) : m_mapper->insert(record)) && m_mapper->commit();
     if (!saved) {
-        rollBack();
+        // Its own key first: when the error ended the whole batch, the batch then gives back
+        // the keys from before it (this record's too, when the batch inserted it earlier).
         TableMapper::setKeyOf(record, keyBefore);
+        rollBack();
         return std::nullopt;
     }
     written(record, keyBefore);
@@ -389,8 +391,8 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
             written(record, keyBefore);
         return true;
     }
+    restoreKeys(keysBefore); // before the batch's, as in createEntity
     rollBack();
-    restoreKeys(keysBefore);
     return false;
 }
 
@@ -423,7 +425,7 @@ bool DBDelegate::saveAll(const QList<QObject *> &records)
             written(record, keyBefore);
         return true;
     }
+    restoreKeys(keysBefore); // before the batch's, as in createEntity
     rollBack();
-    restoreKeys(keysBefore);
     return false;
 }

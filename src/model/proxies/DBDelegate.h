@@ -51,7 +51,9 @@ private:
     bool isOpen();
     void reportFailure(int code, const QString &message);
     void reportMapperFailure();
-    void rollBack(); // writes the mapper's error and rolls the transaction back
+    // Writes the mapper's error and rolls the transaction back; when that ended the whole batch,
+    // the batch's records get their keys from before it (so callers restore their own first).
+    void rollBack();
     bool needsWrite(QObject *record);
     bool beginWrite(); // opens the batch's transaction first when one is pending
     void written(QObject *record, int keyBefore); // after the record's write committed
