@@ -55,6 +55,14 @@ QHash<int, QByteArray> IndicatorModel::roleNames() const
     return {{IndicatorRole, "indicator"}, {DbIdRole, "dbId"}, {TitleRole, "title"}};
 }
 
+int IndicatorModel::positionOf(const IndicatorVO *indicator) const
+{
+    for (qsizetype i = 0; i < m_indicators.size(); ++i)
+        if (m_indicators.at(i).get() == indicator)
+            return int(i);
+    return -1;
+}
+
 void IndicatorModel::setCurrentIndicatorIndex(int index)
 {
     if (m_currentIndicatorIndex == index)

@@ -119,16 +119,9 @@ void IndicatorDetailPresentationModel::startProcessing()
 
     m_indicators = m_indicatorModel;
     emit indicatorsChanged();
-    const IndicatorModel::IndicatorList &list = m_indicatorModel->indicators();
-    int position = -1;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).get() == indicator) {
-            position = int(i);
-            break;
-        }
-    }
+    const int position = m_indicatorModel->positionOf(indicator);
     m_indicatorModel->setCurrentIndicatorIndex(position);
-    setArrows(position != int(list.size()) - 1, position != 0);
+    setArrows(position != m_indicatorModel->count() - 1, position != 0);
 
     const QString icon = QStringLiteral("indicatorIcon_%1.png").arg(dbId);
     m_indicatorIcon = {
