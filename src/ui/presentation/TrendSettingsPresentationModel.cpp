@@ -38,6 +38,11 @@ void TrendSettingsPresentationModel::setIndicator(IndicatorVO *indicator)
     if (indicator == m_indicator)
         return;
     m_indicator = indicator;
+    // The header titles the screen by the shared index, which a detail screen of another
+    // indicator may have moved since this screen was left (a screen rebuilt by Back).
+    const int position = m_indicatorModel ? m_indicatorModel->positionOf(indicator) : -1;
+    if (position >= 0)
+        m_indicatorModel->setCurrentIndicatorIndex(position);
     emit indicatorChanged();
 }
 
