@@ -13,6 +13,12 @@ IndicatorModel::IndicatorModel(DBDelegate &store, QObject *parent)
     : QAbstractListModel(parent)
     , m_store(store)
 {
+    // A save that a batch held fails with the batch, like one rolled back at once.
+    store.onBatchFailed(this, [this](const QSet<const QObject *> &unsaved) {
+        if (std::any_of(m_indicators.cbegin(), m_indicators.cend(),
+                [&unsaved](const QSharedPointer<IndicatorVO> &held) { return unsaved.contains(held.get()); }))
+            setHasDataLoadError(true);
+    });
 }
 
 IndicatorModel::~IndicatorModel() = default;
