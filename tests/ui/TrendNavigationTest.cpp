@@ -131,8 +131,8 @@ TEST_F(TrendNavigationTest, BackKeyFromTheOptionsKeepsTheChoiceInMemoryOnly)
     EXPECT_EQ(stored.first().first(), "United States") << "stored only by Done";
 }
 
-// A trend screen rebuilt from the history is titled with its own indicator, also when a detail
-// screen of another indicator was built after it left (the header follows the shared index).
+// A trend screen rebuilt from the history is titled and filtered with its own indicator, also
+// when a detail screen of another indicator was built after it left.
 TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
 {
     IndicatorModel &indicators = *app->context().beans().indicatorModel;
@@ -168,6 +168,7 @@ TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
     ASSERT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
     EXPECT_EQ(header()->titleText(), "Housing Starts");
     EXPECT_EQ(header()->actionElement(), "optionsButton") << "the custom state stays";
+    EXPECT_EQ(app->indicatorDBid(), "4") << "the chart filters by it";
     tap("optionsButton");
     EXPECT_EQ(header()->titleText(), "Housing Starts Options");
 }
