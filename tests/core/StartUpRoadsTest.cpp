@@ -1,7 +1,7 @@
+#include "AgencySite.h"
 #include "LogCapture.h"
 #include "RecordingExtensionContext.h"
 #include "RecordingPopupView.h"
-#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
@@ -35,9 +35,7 @@ protected:
     void SetUp() override
     {
         TempStorageTest::SetUp();
-        ASSERT_NE(peer.start(), 0);
-        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
-        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
     }
 
     // A new run of the app on the same storage directory.
@@ -67,8 +65,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(end); }, 20000)) << qPrintable(events.join(' '));
         QTest::qWait(50); // nothing further may follow
     }
-
-    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
 
     int rows(const RecordType &type)
     {

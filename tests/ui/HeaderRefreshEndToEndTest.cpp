@@ -9,7 +9,6 @@
 #include "events/NotificationEvent.h"
 #include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
-#include "platform/DeploymentSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +26,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_NE(peer.start(), 0);
-        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
-        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
         launch();
         ASSERT_TRUE(QTest::qWaitFor([this] { return header()->enabled(); }, WAIT_MS)) << "start-up completes";
         settle();

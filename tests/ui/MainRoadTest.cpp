@@ -2,7 +2,6 @@
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "model/IndicatorModel.h"
-#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
 #include <QLocale>
@@ -25,9 +24,7 @@ protected:
         ShellTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         peer = std::make_unique<SampleServices>();
-        ASSERT_NE(peer->start(), 0);
-        DeploymentSettings::override(QStringLiteral("sampleServicesPort"), QString::number(peer->port()));
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), peer->baseUrl());
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(*peer));
     }
     void TearDown() override
     {

@@ -4,7 +4,6 @@
 #include "events/NavigationEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/ScheduleModel.h"
-#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
 // The release screens against the in-process sample services: the downloaded calendars
@@ -19,9 +18,7 @@ protected:
     {
         ShellTest::SetUp();
         peer = std::make_unique<SampleServices>();
-        ASSERT_NE(peer->start(), 0);
-        DeploymentSettings::override(QStringLiteral("sampleServicesPort"), QString::number(peer->port()));
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), peer->baseUrl());
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(*peer));
         Device::instance().setUrlOpener([this](const QUrl &url) { opened << url; });
     }
     void TearDown() override

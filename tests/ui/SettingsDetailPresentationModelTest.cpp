@@ -1,8 +1,8 @@
 #include "presentation/SettingsDetailPresentationModel.h"
 #include "../core/RecordingExtensionContext.h"
+#include "AgencySite.h"
 #include "LogCapture.h"
 #include "RecordingPopupView.h"
-#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
@@ -14,7 +14,6 @@
 #include "events/PopupAlertEvent.h"
 #include "events/StartUpEvent.h"
 #include "model/types/ServiceSource.h"
-#include "platform/DeploymentSettings.h"
 #include "vo/PopupAlertVO.h"
 
 #include <QHttpServer>
@@ -31,10 +30,8 @@ protected:
     void SetUp() override
     {
         TempStorageTest::SetUp();
-        ASSERT_NE(peer.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
         peer.setDateShiftMonths(0);
-        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
-        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
         start();
     }
 
@@ -68,7 +65,6 @@ protected:
         alerts.clear();
         popup.calls.clear();
     }
-    void goOffline() { DeploymentSettings::override("agencyWebAddress", RefusingPort::url("/")); }
 
     Beans &beans() { return context->beans(); }
     std::unique_ptr<SettingsDetailPresentationModel> open(const QString &state)

@@ -6,12 +6,12 @@
 #include "model/IndicatorSettingsListModel.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
 
+#include "AgencySite.h"
 #include "RecordingPopupView.h"
 #include "SampleServices.h"
 #include "configuration/Context.h"
 #include "controllers/ApplicationController.h"
 #include "events/StartUpEvent.h"
-#include "platform/DeploymentSettings.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -367,9 +367,7 @@ protected:
     void SetUp() override
     {
         TempStorageTest::SetUp();
-        ASSERT_NE(peer.start(), 0);
-        DeploymentSettings::override("sampleServicesPort", QString::number(peer.port()));
-        DeploymentSettings::override("agencyWebAddress", peer.baseUrl());
+        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
     }
     Beans &start()
     {

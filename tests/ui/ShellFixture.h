@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AgencySite.h"
 #include "Brevanta.h"
 #include "HeaderSettle.h"
-#include "RefusingPort.h"
 #include "TempStorage.h"
 #include "configuration/Context.h"
 #include "events/StartUpEvent.h"
@@ -80,11 +80,6 @@ protected:
     EventDispatcher &bus() { return app->context().bus(); }
     HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
 
-    // The agency site refuses every connection: start-up runs on what is stored.
-    static void goOffline()
-    {
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
-    }
     // Writes the store the app opens at launch, through a store of its own that is closed again.
     static void writeStore(const std::function<void(DBDelegate &)> &fill)
     {
