@@ -71,7 +71,9 @@ QVariant readElement(QXmlStreamReader &xml, int depth)
     return map;
 }
 
-// The subscriber answer decoded into nested values: {"subscriber": {"to-param": ...}}.
+// The subscriber answer decoded into nested values: {"subscriber": {"to-param": ...}}. The
+// service may answer an update with plain text or nothing at all: a body that is not XML is
+// handed over as its text, which the caller takes as success without a new key.
 QVariant decodeXml(const QByteArray &body, QString &error)
 {
     QXmlStreamReader xml(body);
@@ -83,10 +85,12 @@ QVariant decodeXml(const QByteArray &body, QString &error)
             root.insert(name, readElement(xml, 1));
         }
     }
-    if (xml.hasError()) {
+    if (xml.error() == QXmlStreamReader::CustomError) { // refused, not merely text
         error = xml.errorString();
         return QVariant();
     }
+    if (xml.hasError())
+        return QString::fromUtf8(body);
     return root;
 }
 } // namespace

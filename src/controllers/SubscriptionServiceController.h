@@ -35,7 +35,8 @@ public:
     // Handler of "loadSubscriptionService".
     void configureService();
 
-    // Creates (empty key) or updates a subscriber. Null when no network is available.
+    // Creates (empty key) or updates a subscriber. Null when no network is available. The
+    // result is the answer decoded into nested values, or its text when it is not XML.
     QSharedPointer<AsyncToken> subscribe(
         const QString &kind, const QString &contact, const std::optional<QStringList> &topics, const QString &key);
     // The subscriber's topic list as text; for an empty key a call that never completes.

@@ -57,7 +57,7 @@ public:
             return QHttpServerResponse("text/plain", "broken", failWith);
         const bool update = topicsAddress && req.value("x-http-method-override") == "PUT";
         if (post || update)
-            return QHttpServerResponse("application/xml", subscriberAnswer);
+            return QHttpServerResponse(subscriberAnswerType, subscriberAnswer);
         return QHttpServerResponse("application/xml", topicList);
     }
 
@@ -66,6 +66,7 @@ public:
     QList<Received> requests;
     QHttpServerResponder::StatusCode failWith = QHttpServerResponder::StatusCode::Ok;
     QByteArray topicList = "<topics><topic><to-param>ECON_1</to-param></topic></topics>";
+    QByteArray subscriberAnswerType = "application/xml";
     QByteArray subscriberAnswer = "<?xml version=\"1.0\"?><subscriber><id type=\"integer\">9</id>"
                                   "<to-param>KEY123</to-param></subscriber>";
 };
@@ -307,6 +308,53 @@ TEST_F(SubscriptionClient, FailureWritesTwoLinesAndReachesTheCaller)
     EXPECT_TRUE(log.contains("***FAULT***"));
     EXPECT_FALSE(log.contains("SECRETKEY"));
     EXPECT_FALSE(log.contains("ann@example.com"));
+}
+
+TEST_F(SubscriptionClient, EveryAnswerOfTheServiceIsAResultAndOnlyAnHttpErrorFails)
+{
+    client.configureService();
+    const QVariantMap withKey {{"subscriber",
+        QVariantMap {{"id", QVariantMap {{"type", "integer"}, {"value", "9"}}}, {"to-param", "KEY123"}}}};
+    const QVariantMap withoutKey {{"subscriber", QVariantMap {{"id", "9"}}}};
+    const struct
+    {
+        const char *name;
+        QByteArray type;
+        QByteArray body;
+        QHttpServerResponder::StatusCode status;
+        QVariant result; // invalid: the call fails
+    } cases[] = {
+        {"document with a key", "application/xml", peer.subscriberAnswer, QHttpServerResponder::StatusCode::Ok,
+            withKey},
+        {"document without a key", "application/xml", "<subscriber><id>9</id></subscriber>",
+            QHttpServerResponder::StatusCode::Ok, withoutKey},
+        {"plain text", "text/plain", "Subscriber updated", QHttpServerResponder::StatusCode::Ok,
+            QString("Subscriber updated")},
+        {"empty body", "text/plain", "", QHttpServerResponder::StatusCode::Ok, QString("")},
+        {"cut document", "application/xml", "<subscriber><to-param>KEY", QHttpServerResponder::StatusCode::Ok,
+            QString("<subscriber><to-param>KEY")},
+        {"HTTP error", "application/xml", peer.subscriberAnswer, QHttpServerResponder::StatusCode::InternalServerError,
+            QVariant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.subscriberAnswerType = c.type;
+        peer.subscriberAnswer = c.body;
+        peer.failWith = c.status;
+        for (const QString key : {"", "K9"}) { // a create and an update
+            SCOPED_TRACE(key.toStdString());
+            const TokenOutcome out = run(client.subscribe(
+                SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, key));
+            if (!c.result.isValid()) {
+                ASSERT_TRUE(out.fault);
+                EXPECT_EQ(out.fault->statusCode, 500);
+                continue;
+            }
+            EXPECT_FALSE(out.fault) << out.fault->faultString.toStdString();
+            EXPECT_EQ(out.result.typeId(), c.result.typeId());
+            EXPECT_EQ(out.result, c.result);
+        }
+    }
 }
 
 TEST_F(SubscriptionClient, AnAnswerNestedTooDeeplyIsAFailedCall)

@@ -17,6 +17,8 @@
 #include "platform/DeploymentSettings.h"
 #include "vo/PopupAlertVO.h"
 
+#include <QHttpServer>
+#include <QHttpServerResponse>
 #include <QTest>
 
 // The notification settings model with the whole core against the in-process sample
@@ -347,6 +349,82 @@ TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
         EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
         EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), "");
     }
+}
+
+TEST_F(SettingsDetailTest, ASubscribeAnswerWithoutAKeyIsASaveThatKeepsTheStoredKey)
+{
+    // A service that answers an update in any of its forms; a plain read gets an empty list.
+    QHttpServer service;
+    QByteArray type;
+    QByteArray body;
+    int updates = 0;
+    const auto answer = [&](const QHttpServerRequest &req) {
+        if (req.method() != QHttpServerRequest::Method::Post && req.value("x-http-method-override") != "PUT")
+            return QHttpServerResponse("application/xml", QByteArray("<topics/>"));
+        ++updates;
+        return QHttpServerResponse(type, body);
+    };
+    service.route("/subscribers.xml", answer);
+    service.route(
+        "/subscribers/<arg>/topics.xml", [&](const QString &, const QHttpServerRequest &req) { return answer(req); });
+    const quint16 port = service.listen(QHostAddress::LocalHost, 0);
+    ASSERT_NE(port, 0);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    for (const auto &entry : *beans().configModel->services) {
+        if (entry->type == QLatin1String("addSubscription"))
+            entry->link = base + "/subscribers.xml";
+        else if (entry->type == QLatin1String("subscriberTopics"))
+            entry->link = base + "/subscribers/{hash}/topics.xml";
+    }
+    beans().subscriptionServiceController->configureService();
+
+    struct Case
+    {
+        const char *name;
+        QString state;
+        QByteArray type;
+        QByteArray body;
+        QString key; // stored afterwards
+    };
+    const QList<Case> cases = {
+        {"document with a new key", "emailType", "application/xml", "<subscriber><to-param>NEW</to-param></subscriber>",
+            "NEW"},
+        {"document without a key", "emailType", "application/xml", "<subscriber><id>9</id></subscriber>", "KEPT"},
+        {"document with an empty key", "smsType", "application/xml", "<subscriber><to-param/></subscriber>", "KEPT"},
+        {"plain text", "emailType", "text/plain", "Subscriber updated", "KEPT"},
+        {"empty body", "smsType", "text/plain", "", "KEPT"},
+    };
+    const int indicator = quorvelIds().first();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backs = 0;
+        alerts.clear();
+        popup.calls.clear();
+        type = c.type;
+        body = c.body;
+        const bool email = c.state == QLatin1String("emailType");
+        beans().accountModel->account()->setGovDeliveryEmailHash(email ? "KEPT" : "");
+        beans().accountModel->account()->setGovDeliverySMSHash(email ? "" : "KEPT");
+        beans().accountModel->setEncryptedPhone("5551234567");
+        beans().accountModel->saveAccount();
+        auto model = open(c.state);
+        // The topic list of the known subscriber first.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        select(*model, {indicator});
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_TRUE(saveEnds());
+        EXPECT_EQ(backs, 1);
+        EXPECT_TRUE(popup.calls.isEmpty());
+        EXPECT_EQ(alerts.last(), QStringLiteral("showPopupAlert:Settings saved successfully."));
+        EXPECT_EQ(flagged(email ? "emailNotifications" : "smsNotifications"), QList<int> {indicator});
+        const auto account = beans().accountModel->account();
+        EXPECT_EQ(email ? account->govDeliveryEmailHash() : account->govDeliverySMSHash(), c.key);
+        const auto stored = SqliteFile::query(
+            storagePath("Brevanta.db"), "SELECT govDeliveryEmailHash, govDeliverySMSHash FROM AccountVO");
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0][email ? 0 : 1], c.key);
+    }
+    EXPECT_EQ(updates, cases.size());
 }
 
 TEST_F(SettingsDetailTest, ASubscriptionAnswerAfterTheScreenLeftStillEndsTheSave)

@@ -384,6 +384,10 @@ void SettingsDetailPresentationModel::saveUserHash(
     if (param.typeId() == QMetaType::QVariantMap)
         param = param.toMap().value(QStringLiteral("value"));
     const QString key = param.toString();
+    // A document without a key must not wipe the stored one: later saves would create a
+    // new subscriber and the topic list could no longer be read.
+    if (key.trimmed().isEmpty())
+        return;
     if (state == EMAIL_TYPE)
         accountModel->account()->setGovDeliveryEmailHash(key);
     else
