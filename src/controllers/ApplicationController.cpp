@@ -97,10 +97,13 @@ void ApplicationController::loadData()
 
 void ApplicationController::handleIndicatorLoadComplete()
 {
-    // Every write of this step (and of the chain it runs) goes to the file as one transaction.
-    IDBDelegate::Batch batch(m_databaseProxy);
-    m_accountModel.loadAccount();
-    mapIndicatorData();
+    {
+        // Every write of this step goes to the file as one transaction, committed before the
+        // chain goes on: a commit that fails then counts in what the chain reports.
+        IDBDelegate::Batch batch(m_databaseProxy);
+        m_accountModel.loadAccount();
+        mapIndicatorData();
+    }
     m_dispatcher.dispatchEvent(StartUpEvent(StartUpEvent::LOAD_SCHEDULES));
 }
 
@@ -134,10 +137,13 @@ void ApplicationController::mapIndicatorData()
 
 void ApplicationController::handleScheduleLoadComplete()
 {
-    IDBDelegate::Batch batch(m_databaseProxy);
-    setNextUpdateDatesForIndicators();
+    {
+        IDBDelegate::Batch batch(m_databaseProxy);
+        setNextUpdateDatesForIndicators();
+        if (m_initialDataLoadsComplete)
+            refreshSchedules();
+    }
     if (m_initialDataLoadsComplete) {
-        refreshSchedules();
         CheckForDataRefreshCommand::reportErrorsAndCompleteStartUp(m_dispatcher, m_indicatorModel, m_scheduleModel);
         return;
     }
@@ -202,8 +208,10 @@ void ApplicationController::refreshSchedules()
 
 void ApplicationController::updateSchedules()
 {
-    IDBDelegate::Batch batch(m_databaseProxy);
-    mapIndicatorData();
+    {
+        IDBDelegate::Batch batch(m_databaseProxy);
+        mapIndicatorData();
+    }
     m_dispatcher.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_REMOTE_SCHEDULES, true));
 }
 

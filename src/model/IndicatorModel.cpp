@@ -13,6 +13,12 @@ IndicatorModel::IndicatorModel(DBDelegate &store, QObject *parent)
     : QAbstractListModel(parent)
     , m_store(store)
 {
+    // A save that a batch held fails with the batch, like one rolled back at once.
+    store.onBatchFailed(this, [this](const QSet<const QObject *> &unsaved) {
+        if (std::any_of(m_indicators.cbegin(), m_indicators.cend(),
+                [&unsaved](const QSharedPointer<IndicatorVO> &held) { return unsaved.contains(held.get()); }))
+            setHasDataLoadError(true);
+    });
 }
 
 IndicatorModel::~IndicatorModel() = default;
@@ -47,6 +53,14 @@ QVariant IndicatorModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> IndicatorModel::roleNames() const
 {
     return {{IndicatorRole, "indicator"}, {DbIdRole, "dbId"}, {TitleRole, "title"}};
+}
+
+int IndicatorModel::positionOf(const IndicatorVO *indicator) const
+{
+    for (qsizetype i = 0; i < m_indicators.size(); ++i)
+        if (m_indicators.at(i).get() == indicator)
+            return int(i);
+    return -1;
 }
 
 void IndicatorModel::setCurrentIndicatorIndex(int index)

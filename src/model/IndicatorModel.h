@@ -46,6 +46,8 @@ public:
     int count() const { return int(m_indicators.size()); }
 
     int currentIndicatorIndex() const { return m_currentIndicatorIndex; }
+    // The position of that very object in the list; -1 when it is not in it.
+    int positionOf(const IndicatorVO *indicator) const;
     void setCurrentIndicatorIndex(int index);
     bool hasDataLoadError() const { return m_hasDataLoadError; }
     void setHasDataLoadError(bool value);

@@ -3,10 +3,18 @@
 #include "events/ScheduleEvent.h"
 #include "model/proxies/DBDelegate.h"
 
+#include <algorithm>
+
 ScheduleModel::ScheduleModel(DBDelegate &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
 {
+    // A save that a batch held fails with the batch, like one rolled back at once.
+    store.onBatchFailed(this, [this](const QSet<const QObject *> &unsaved) {
+        if (std::any_of(m_schedules.cbegin(), m_schedules.cend(),
+                [&unsaved](const QSharedPointer<ScheduleVO> &held) { return unsaved.contains(held.get()); }))
+            setHasDataLoadError(true);
+    });
 }
 
 void ScheduleModel::setHasDataLoadError(bool value)

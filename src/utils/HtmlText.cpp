@@ -52,7 +52,7 @@ QString HtmlText::keepLinks(const QString &html)
 {
     // An anchor with quoted attributes and a text without markup; a bare formatting tag; or a
     // character reference, which reads as its character and can form no markup.
-    static const QRegularExpression piece(
+    static const QRegularExpression token(
         QStringLiteral("<a((?:\\s+[A-Za-z][-A-Za-z0-9_:.]*\\s*=\\s*(?:\"[^\"<>]*\"|'[^'<>]*'))+)\\s*>([^<]*)</a\\s*>"
                        "|<(/?)(b|i|em|strong|p|br|ul|ol|li|sub|sup)\\s*(/?)>"
                        "|&(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);"),
@@ -60,7 +60,7 @@ QString HtmlText::keepLinks(const QString &html)
     static const QRegularExpression attribute(QStringLiteral("([-A-Za-z0-9_:.]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
     QString out;
     qsizetype from = 0;
-    auto it = piece.globalMatch(html);
+    auto it = token.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += html.mid(from, m.capturedStart() - from).toHtmlEscaped();

@@ -248,7 +248,7 @@ bool IndicatorDataPointProcessor::step()
         point->unit = m_model->getHistoryData(m_dbId, unitsKey(), asIndex(row.at(0)));
         point->timePeriod = m_model->getHistoryData(m_dbId, timePeriodsKey(), asIndex(row.at(1)));
         const QString adjusted = m_model->getHistoryData(m_dbId, adjustedKey(), asIndex(row.at(2)));
-        point->adjusted = adjusted == QLatin1String("yes") || adjusted == QLatin1String("1");
+        point->adjusted = IndicatorHistoryDataTypes::isAdjustedValue(adjusted);
         point->geoLevel = m_model->getHistoryData(m_dbId, geoLevelKey(), asIndex(row.at(3)));
         point->value = asValue(row.at(4));
         m_points.append(std::move(point));

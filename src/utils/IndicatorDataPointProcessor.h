@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndicatorHistoryStore.h"
+#include "model/vo/IndicatorVO.h"
 #include "platform/GreenThread.h"
 
 #include <QJsonArray>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "model/vo/IndicatorVO.h"
 
 // Turns an indicator's history document into chart points. A short document is parsed and
 // its header (captions and lookup lists) read during the start call; a long one is parsed on

@@ -191,6 +191,54 @@ TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErr
     EXPECT_TRUE(popup.calls.isEmpty()); // indicators are held: a diagnostic line only
 }
 
+TEST_F(StartUpRoadsTest, AFailedCommitOfTheNextDateStepIsReportedAsAFailedLoad)
+{
+    launch();
+    run();
+    {
+        // One indicator's next date has passed and no release of it is stored: the start
+        // downloads again, then sets every next date anew in one transaction.
+        auto &b = context->beans();
+        const auto first = b.indicatorModel->indicators().first();
+        first->setNextPublishDate(QDateTime::currentDateTime().addDays(-1));
+        b.indicatorModel->updateAllIndicators();
+        ScheduleModel::ScheduleList others;
+        for (const auto &r : b.scheduleModel->schedules())
+            if (r->dbId() != first->dbId())
+                others.append(r);
+        b.scheduleModel->saveSchedules(others);
+    }
+    launch();
+    int databaseErrors = 0;
+    context->bus().addEventListener(
+        ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++databaseErrors; });
+    // The step then reschedules the alerts, still inside its transaction: from there on a
+    // reader keeps the commit from taking the file.
+    std::unique_ptr<SqliteFile::HeldRead> reader;
+    context->bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [&](const Event &) {
+        if (!reader)
+            reader = std::make_unique<SqliteFile::HeldRead>(storagePath("Brevanta.db"));
+    });
+    LogCapture log;
+    run();
+    reader.reset();
+    ASSERT_EQ(events.count("updateIndicators"), 1);
+    EXPECT_TRUE(log.contains("Database change rolled back"));
+    EXPECT_TRUE(context->beans().indicatorModel->hasDataLoadError());
+    // Reported before the start completes, as a save rolled back at once would be.
+    EXPECT_EQ(events.mid(events.size() - 4),
+        QStringList({"updateNotifications", "errorDownloadingData", "startUpComplete", "scheduleLoadComplete"}));
+    EXPECT_EQ(databaseErrors, 1);
+    ASSERT_EQ(popup.calls.size(), 1);
+    EXPECT_EQ(popup.calls[0].text, "There was an error connecting to the database.");
+
+    // Nothing of the step reached the file, and its records are still to be written.
+    const QString db = storagePath("Brevanta.db");
+    SqliteFile::countRowWrites(db, {"IndicatorVO"});
+    context->beans().indicatorModel->updateAllIndicators();
+    EXPECT_GT(SqliteFile::rowWrites(db), 0);
+}
+
 TEST_F(StartUpRoadsTest, AFirstRunThatEndsWithNothingShowsTheDownloadError)
 {
     // Every feed and calendar answers an error page with 200.

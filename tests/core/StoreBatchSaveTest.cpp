@@ -2,7 +2,9 @@
 #include "SqliteFile.h"
 #include "TempStorage.h"
 #include "UntrackedFieldRecord.h"
+#include "events/ErrorEvent.h"
 #include "model/IndicatorModel.h"
+#include "model/ScheduleModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/EventDispatcher.h"
@@ -217,6 +219,70 @@ TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKe
     ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
     EXPECT_EQ(
         query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "B"}}));
+}
+
+TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsItHeld)
+{
+    int databaseErrors = 0;
+    bus.addEventListener(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++databaseErrors; });
+    IndicatorModel indicators(store);
+    ScheduleModel schedules(store);
+    indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator(1, "A"), indicator(2, "B")});
+    const auto release = [](int dbId) {
+        auto vo = QSharedPointer<ScheduleVO>::create();
+        vo->setDbId(dbId);
+        return vo;
+    };
+    // SQLite ends the whole transaction on some errors (a full disk, an I/O error).
+    ASSERT_TRUE(store.loadAll<ScheduleVO>());
+    execute(db(),
+        "create trigger lost before insert on ScheduleVO when new.dbId = 2 "
+        "begin select raise(rollback, 'disk I/O error'); end");
+
+    struct Case
+    {
+        const char *write;
+        std::function<void()> run;
+        bool indicatorsFailed, schedulesFailed;
+    };
+    const Case cases[] = {
+        {"an indicator's save",
+            [&] {
+                indicators.indicators()[0]->setTitle("A2");
+                indicators.updateAllIndicators();
+            },
+            true, false},
+        {"the release dates' replace", [&] { schedules.saveSchedules(ScheduleModel::ScheduleList {release(1)}); },
+            false, true},
+        {"an indicator's save, then an error that ends the batch",
+            [&] {
+                indicators.indicators()[1]->setTitle("B2");
+                indicators.updateAllIndicators();
+                schedules.saveSchedules(ScheduleModel::ScheduleList {release(2)});
+            },
+            true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        indicators.setHasDataLoadError(false);
+        schedules.setHasDataLoadError(false);
+        LogCapture log;
+        {
+            SqliteFile::HeldRead reader(db());
+            IDBDelegate::Batch batch(store);
+            c.run();
+        }
+        EXPECT_TRUE(log.contains("Database change rolled back"));
+        EXPECT_EQ(indicators.hasDataLoadError(), c.indicatorsFailed);
+        EXPECT_EQ(schedules.hasDataLoadError(), c.schedulesFailed);
+    }
+    EXPECT_EQ(databaseErrors, 1); // once per run
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A"}, {"B"}}));
+    EXPECT_EQ(store.loadAll<ScheduleVO>().value().size(), 0);
+
+    // The records stay unsaved: the next save writes them.
+    indicators.updateAllIndicators();
+    EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"), QList<QStringList>({{"A2"}, {"B2"}}));
 }
 
 TEST_F(StoreBatchSave, AnErrorThatEndsTheBatchGivesARecordInsertedInItItsFirstKeyBack)

@@ -63,4 +63,19 @@ int rowWrites(const QString &path)
     return rows.isEmpty() ? -1 : rows.first().first().toInt();
 }
 
+HeldRead::HeldRead(const QString &path)
+{
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
+    // A table every file of the app has once it was opened.
+    EXPECT_EQ(sqlite3_prepare_v2(m_db, "select name from sqlite_master", -1, &m_reading, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(m_db);
+    EXPECT_EQ(sqlite3_step(m_reading), SQLITE_ROW) << sqlite3_errmsg(m_db);
+}
+
+HeldRead::~HeldRead()
+{
+    sqlite3_finalize(m_reading);
+    sqlite3_close(m_db);
+}
+
 } // namespace SqliteFile

@@ -6,6 +6,7 @@
 #include "components/PopupView.h"
 #include "events/ErrorEvent.h"
 #include "events/IndicatorEvent.h"
+#include "events/NotificationEvent.h"
 #include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
 #include "platform/DeploymentSettings.h"
@@ -155,6 +156,28 @@ TEST_F(HeaderRefreshEndToEndTest, AStoreThatRefusesEveryWriteEndsInTheErrorTextA
     LogCapture log;
     indicators().updateAllIndicators();
     EXPECT_TRUE(log.contains("Database change rolled back"));
+    EXPECT_EQ(databaseErrors, 1);
+}
+
+TEST_F(HeaderRefreshEndToEndTest, AFailedCommitOfTheLastStepEndsInTheErrorTextAndTheOverlay)
+{
+    // The refresh's last step sets the next dates and reschedules the alerts in one
+    // transaction; a reader from then on keeps its commit from taking the file.
+    countDatabaseErrors();
+    std::unique_ptr<SqliteFile::HeldRead> reader;
+    app->context().bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [&](const Event &) {
+        if (!reader)
+            reader = std::make_unique<SqliteFile::HeldRead>(storagePath("Brevanta.db"));
+    });
+    LogCapture log;
+    tapRefresh();
+    ASSERT_TRUE(waitForResult());
+    reader.reset();
+    EXPECT_TRUE(log.contains("Database change rolled back"));
+    EXPECT_EQ(alert()->message(),
+        "There were errors updating all of the data. This is likely due to a network interruption. "
+        "Please try again later.");
+    EXPECT_EQ(app->popupView()->message(), "There was an error connecting to the database.");
     EXPECT_EQ(databaseErrors, 1);
 }
 

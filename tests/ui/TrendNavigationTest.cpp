@@ -132,3 +132,45 @@ TEST_F(TrendNavigationTest, BackKeyFromTheOptionsKeepsTheChoiceInMemoryOnly)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().first(), "United States") << "stored only by Done";
 }
+
+// A trend screen rebuilt from the history is titled and filtered with its own indicator, also
+// when a detail screen of another indicator was built after it left.
+TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
+{
+    IndicatorModel &indicators = *app->context().beans().indicatorModel;
+    auto other = QSharedPointer<IndicatorVO>::create();
+    other->setDbId(5);
+    other->setTitle("Building Permits");
+    indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator, other});
+    indicators.setCurrentIndicatorIndex(0);
+    // A new list drops the history lookups.
+    indicators.addHistoryMappingForIndicator(4, IndicatorHistoryDataTypes::GEO_LEVEL, {"United States", "West"});
+    indicators.addHistoryMappingForIndicator(4, IndicatorHistoryDataTypes::ADJUSTED, {"yes", "no"});
+    indicators.cacheHistoryForIndicator(
+        4, chartSeries("United States", 30, 1300, 120) + chartSeries("West", 30, 300, 40));
+
+    app->context().bus().dispatchEvent(
+        NavigationEvent(NavigationEvent::NAVIGATE_TO_INDICATOR_TREND, QVariant::fromValue<QObject *>(indicator.get())));
+    settle();
+    ASSERT_EQ(header()->titleText(), "Housing Starts");
+    ASSERT_EQ(header()->actionElement(), "optionsButton");
+    // The tab bar's home, then the other indicator's detail screen, then Back twice.
+    app->context().bus().dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_HOME));
+    settle();
+    app->context().bus().dispatchEvent(
+        NavigationEvent(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue<QObject *>(other.get())));
+    settle();
+    ASSERT_EQ(indicators.currentIndicatorIndex(), 1);
+    QTest::keyClick(window(), Qt::Key_Back);
+    settle();
+    ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
+    QTest::keyClick(window(), Qt::Key_Back);
+    settle();
+
+    ASSERT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
+    EXPECT_EQ(header()->titleText(), "Housing Starts");
+    EXPECT_EQ(header()->actionElement(), "optionsButton") << "the custom state stays";
+    EXPECT_EQ(app->indicatorDBid(), "4") << "the chart filters by it";
+    tap("optionsButton");
+    EXPECT_EQ(header()->titleText(), "Housing Starts Options");
+}

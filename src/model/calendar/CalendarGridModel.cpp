@@ -22,17 +22,7 @@ CalendarGridModel::CalendarGridModel(QObject *parent)
 
 int CalendarGridModel::daysInMonth(int month, int year)
 {
-    switch (month) {
-    case 1:
-        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
-    case 3:
-    case 5:
-    case 8:
-    case 10:
-        return 30;
-    default:
-        return 31;
-    }
+    return QDate(year, month + 1, 1).daysInMonth();
 }
 
 int CalendarGridModel::firstWeekday(int month, int year)

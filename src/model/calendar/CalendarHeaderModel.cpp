@@ -3,13 +3,13 @@
 #include "events/CalendarEvent.h"
 #include "platform/Clock.h"
 
-#include <array>
+#include <QLocale>
 
 QString CalendarHeaderModel::monthName(int month)
 {
-    static const std::array<const char *, 12> names {"January", "February", "March", "April", "May", "June", "July",
-        "August", "September", "October", "November", "December"};
-    return month >= 0 && month < 12 ? QString::fromLatin1(names[size_t(month)]) : QString();
+    // English names on every device, as the app's other date texts.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return month >= 0 && month < 12 ? english.monthName(month + 1, QLocale::LongFormat) : QString();
 }
 
 void CalendarHeaderModel::setMonthAndYear(int month, int year)

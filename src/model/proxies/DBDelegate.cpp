@@ -119,11 +119,27 @@ void DBDelegate::commitBatch()
 void DBDelegate::forgetBatch()
 {
     m_batchOpen = false;
+    QSet<const QObject *> unsaved;
     // Latest first: a record written twice gets the key it had before its first write.
-    for (auto it = m_batchWrites.crbegin(); it != m_batchWrites.crend(); ++it)
-        if (it->record)
+    for (auto it = m_batchWrites.crbegin(); it != m_batchWrites.crend(); ++it) {
+        if (it->record) {
             TableMapper::setKeyOf(it->record, it->keyBefore);
+            unsaved.insert(it->record);
+        }
+    }
     m_batchWrites.clear();
+    if (unsaved.isEmpty())
+        return;
+    const auto handlers = m_batchFailureHandlers; // a handler may add one
+    for (const auto &[owner, handler] : handlers)
+        if (owner)
+            handler(unsaved);
+}
+
+void DBDelegate::onBatchFailed(const QObject *owner, BatchFailureHandler handler)
+{
+    m_batchFailureHandlers.removeIf([](const auto &entry) { return entry.first.isNull(); });
+    m_batchFailureHandlers.append({owner, std::move(handler)});
 }
 
 bool DBDelegate::isOpen()

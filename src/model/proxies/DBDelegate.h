@@ -3,6 +3,8 @@
 #include "IDBDelegate.h"
 
 #include <QPointer>
+#include <QSet>
+#include <functional>
 #include <memory>
 
 class EventDispatcher;
@@ -36,6 +38,12 @@ public:
     bool saveAll(const QList<QObject *> &records) override;
     void beginBatch() override;
     void endBatch() override;
+
+    // Called for each batch whose writes did not reach the file (its commit failed, or SQLite
+    // dropped its transaction), with the records whose saves inside it had succeeded: for
+    // their owners those saves failed after all. Called while the owner lives.
+    using BatchFailureHandler = std::function<void(const QSet<const QObject *> &unsaved)>;
+    void onBatchFailed(const QObject *owner, BatchFailureHandler handler);
 
     QString databasePath() const { return m_path; }
 
@@ -79,4 +87,5 @@ private:
     int m_batchDepth = 0;
     bool m_batchOpen = false; // the batch's transaction is open on the main connection
     QList<Written> m_batchWrites;
+    QList<QPair<QPointer<const QObject>, BatchFailureHandler>> m_batchFailureHandlers;
 };

@@ -63,6 +63,9 @@ void HeaderBarPresenter::attach(EventDispatcher &bus, IndicatorModel &indicatorM
     bus.on(StartUpEvent::START_UP_COMPLETE, this, &HeaderBarPresenter::navigateToFirstScreen);
     bus.on<HeaderBarEvent>(HeaderBarEvent::SET_CUSTOM_STATE, this, &HeaderBarPresenter::onSetCustomState);
     bus.on(ScheduleEvent::REMOTE_SCHEDULE_UPDATE_COMPLETE, this, &HeaderBarPresenter::showRefreshButton);
+    disconnect(m_indexWatch);
+    m_indexWatch = connect(
+        &indicatorModel, &IndicatorModel::currentIndicatorIndexChanged, this, &HeaderBarPresenter::retitleForIndicator);
 }
 
 void HeaderBarPresenter::setCurrentViewName(const QString &name)
@@ -85,16 +88,34 @@ void HeaderBarPresenter::layOut(const QString &viewName)
 
     auto resolve = [this](QLatin1String element) { return element == OS_BACK ? osBackButton() : QString(element); };
     m_titleElement = layout->titleElement;
-    if (layout->titleText == INDICATOR_TITLE)
-        m_titleText = currentIndicatorTitle();
-    else if (layout->titleText == INDICATOR_OPTIONS_TITLE)
-        m_titleText = hasCurrentIndicator() ? currentIndicatorTitle() + QLatin1String(" Options") : QString();
+    if (layout->titleText == INDICATOR_TITLE || layout->titleText == INDICATOR_OPTIONS_TITLE)
+        m_titleText = indicatorTitle(layout->titleText == INDICATOR_OPTIONS_TITLE);
     else
         m_titleText = layout->titleText;
     m_navigationElement = resolve(layout->navigation);
     m_actionElement = resolve(layout->action);
     // The Save button keeps the enabled flag of the last custom state.
     emit areasChanged();
+}
+
+// A trend or options screen sets the index once it has its indicator, after its view name
+// came: only the title follows, the buttons keep any custom state.
+void HeaderBarPresenter::retitleForIndicator()
+{
+    if (m_currentViewName == QLatin1String("IndicatorTrendView"))
+        m_titleText = indicatorTitle(false);
+    else if (m_currentViewName == QLatin1String("IndicatorTrendOptionsView"))
+        m_titleText = indicatorTitle(true);
+    else
+        return;
+    emit areasChanged();
+}
+
+QString HeaderBarPresenter::indicatorTitle(bool options) const
+{
+    if (!options)
+        return currentIndicatorTitle();
+    return hasCurrentIndicator() ? currentIndicatorTitle() + QLatin1String(" Options") : QString();
 }
 
 // An index outside the list (the list was replaced while a detail screen was open) gives an empty title.

@@ -82,16 +82,19 @@ signals:
 
 private:
     void layOut(const QString &viewName);
+    void retitleForIndicator();
     QString elementForKind(const QString &kind);
     QString osBackButton() const;
     bool hasCurrentIndicator() const;
     QString currentIndicatorTitle() const;
+    QString indicatorTitle(bool options) const;
     void startRefresh();
     void navigate(QLatin1String type);
     void setRefreshListening(bool listening);
 
     EventDispatcher *m_bus = nullptr;
     QPointer<IndicatorModel> m_indicatorModel;
+    QMetaObject::Connection m_indexWatch;
     QPointer<ScheduleModel> m_scheduleModel;
     QString m_currentViewName;
     bool m_enabled = false;

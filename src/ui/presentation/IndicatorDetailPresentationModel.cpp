@@ -44,18 +44,6 @@ public:
     GreenThread *runner;
 };
 
-namespace {
-bool isYes(const QString &value)
-{
-    return value == QLatin1String("yes") || value == QLatin1String("1");
-}
-
-bool isNo(const QString &value)
-{
-    return value == QLatin1String("no") || value == QLatin1String("0");
-}
-} // namespace
-
 IndicatorDetailPresentationModel::IndicatorDetailPresentationModel(Beans &beans, QObject *parent)
     : IndicatorDetailPresentationModel(
         beans.bus, *beans.indicatorModel, *beans.scheduleModel, *beans.settingsModel, parent)
@@ -119,16 +107,9 @@ void IndicatorDetailPresentationModel::startProcessing()
 
     m_indicators = m_indicatorModel;
     emit indicatorsChanged();
-    const IndicatorModel::IndicatorList &list = m_indicatorModel->indicators();
-    int position = -1;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).get() == indicator) {
-            position = int(i);
-            break;
-        }
-    }
+    const int position = m_indicatorModel->positionOf(indicator);
     m_indicatorModel->setCurrentIndicatorIndex(position);
-    setArrows(position != int(list.size()) - 1, position != 0);
+    setArrows(position != m_indicatorModel->count() - 1, position != 0);
 
     const QString icon = QStringLiteral("indicatorIcon_%1.png").arg(dbId);
     m_indicatorIcon = {
@@ -205,7 +186,8 @@ void IndicatorDetailPresentationModel::setDefaults()
         emit defaultIndicatorLocationChanged();
     }
     setCurrentChartLocations();
-    const bool adjusted = isYes(m_indicatorModel->getHistoryData(dbId, IndicatorHistoryDataTypes::ADJUSTED, 0));
+    const bool adjusted = IndicatorHistoryDataTypes::isAdjustedValue(
+        m_indicatorModel->getHistoryData(dbId, IndicatorHistoryDataTypes::ADJUSTED, 0));
     if (adjusted != m_defaultAdjusted) {
         m_defaultAdjusted = adjusted;
         emit defaultAdjustedChanged();
@@ -255,7 +237,8 @@ bool IndicatorDetailPresentationModel::checkAdjustedSettings(bool adjusted) cons
     if (!values)
         return adjusted;
     for (const QString &value : *values) {
-        if (adjusted ? isYes(value) : isNo(value))
+        if (adjusted ? IndicatorHistoryDataTypes::isAdjustedValue(value)
+                     : IndicatorHistoryDataTypes::isNotAdjustedValue(value))
             return adjusted;
     }
     return values->size() == 2;

@@ -120,8 +120,10 @@ void IndicatorTrendPresentationModel::checkAdjustedAndRequestHeader()
     m_checkWaiting = !variants;
     if (!variants)
         return; // the history has not been read: no correction, no header request
-    const bool offersAdjusted = variants->contains(QLatin1String("yes")) || variants->contains(QLatin1String("1"));
-    const bool offersNotAdjusted = variants->contains(QLatin1String("no")) || variants->contains(QLatin1String("0"));
+    const bool offersAdjusted
+        = std::any_of(variants->cbegin(), variants->cend(), IndicatorHistoryDataTypes::isAdjustedValue);
+    const bool offersNotAdjusted
+        = std::any_of(variants->cbegin(), variants->cend(), IndicatorHistoryDataTypes::isNotAdjustedValue);
     if (m_settings && !(m_settings->adjusted() ? offersAdjusted : offersNotAdjusted)) {
         // The variant the history has: a one-variant history of adjusted points stays adjusted.
         m_settings->setAdjusted(offersAdjusted);

@@ -28,7 +28,7 @@ class SettingsDetailPresentationModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the bean context for each notification settings screen")
-    Q_PROPERTY(AccountModel *accountModel READ accountModel NOTIFY accountModelChanged)
+    Q_PROPERTY(AccountModel *accountModel READ accountModel CONSTANT)
     Q_PROPERTY(IndicatorSettingsListModel *indicatorSettings READ indicatorSettings CONSTANT)
     Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
     // What the two inputs show when the screen opens: the stored address and number.
@@ -87,7 +87,6 @@ public:
     Q_INVOKABLE void saveAndGoBack(const QString &emailText = QString());
 
 signals:
-    void accountModelChanged();
     void currentStateChanged();
 
 private:

@@ -40,7 +40,6 @@ public:
     // Also accepts the navigation data as it comes (an IndicatorVO in a QVariant).
     Q_INVOKABLE void setIndicatorData(const QVariant &data);
     IndicatorSettingsVO *indicatorSettings() const { return m_settings.get(); }
-    QSharedPointer<IndicatorSettingsVO> settingsRecord() const { return m_settings; }
     QString allIndicatorRegions() const { return m_allRegions; }
     int numRegions() const { return m_numRegions; }
     bool showAdjusted() const { return m_showAdjusted; }
