@@ -4,7 +4,6 @@
 #include "components/HistoryChartItem.h"
 #include "events/NavigationEvent.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
-#include "presentation/HeaderBarPresenter.h"
 
 // The trend and options screens in the whole window: opened by the detail chart's request,
 // landscape while they are up, Options and Done through the header, portrait again on Back.
@@ -32,7 +31,7 @@ protected:
     {
         app.reset();
         // Qt's harmless note after a list shrinks on the offscreen platform.
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
     // Rows made by a Repeater are found in the visual tree only.
@@ -54,7 +53,6 @@ protected:
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
         settle();
     }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
     bool landscape() const
     {
         return viewManager()->aspectRatio() == "landscape" && window()->width() > window()->height();
@@ -133,8 +131,8 @@ TEST_F(TrendNavigationTest, BackKeyFromTheOptionsKeepsTheChoiceInMemoryOnly)
     EXPECT_EQ(stored.first().first(), "United States") << "stored only by Done";
 }
 
-// A trend screen rebuilt from the history is titled with its own indicator, also when a detail
-// screen of another indicator was built after it left (the header follows the shared index).
+// A trend screen rebuilt from the history is titled and filtered with its own indicator, also
+// when a detail screen of another indicator was built after it left.
 TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
 {
     IndicatorModel &indicators = *app->context().beans().indicatorModel;
@@ -170,6 +168,7 @@ TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
     ASSERT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
     EXPECT_EQ(header()->titleText(), "Housing Starts");
     EXPECT_EQ(header()->actionElement(), "optionsButton") << "the custom state stays";
+    EXPECT_EQ(app->indicatorDBid(), "4") << "the chart filters by it";
     tap("optionsButton");
     EXPECT_EQ(header()->titleText(), "Housing Starts Options");
 }

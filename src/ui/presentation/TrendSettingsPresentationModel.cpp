@@ -1,5 +1,6 @@
 #include "TrendSettingsPresentationModel.h"
 
+#include "Brevanta.h"
 #include "events/SettingEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
@@ -38,11 +39,14 @@ void TrendSettingsPresentationModel::setIndicator(IndicatorVO *indicator)
     if (indicator == m_indicator)
         return;
     m_indicator = indicator;
-    // The header titles the screen by the shared index, which a detail screen of another
-    // indicator may have moved since this screen was left (a screen rebuilt by Back).
+    // The header titles the screen by the shared index and the chart filters by the shared
+    // number, which a detail screen of another indicator may have moved since this screen
+    // was left (a screen rebuilt by Back).
     const int position = m_indicatorModel ? m_indicatorModel->positionOf(indicator) : -1;
     if (position >= 0)
         m_indicatorModel->setCurrentIndicatorIndex(position);
+    if (indicator && Brevanta::instance())
+        Brevanta::instance()->setIndicatorDBid(QString::number(indicator->dbId()));
     emit indicatorChanged();
 }
 
