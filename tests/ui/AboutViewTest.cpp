@@ -1,11 +1,9 @@
-#include "HeaderSettle.h"
 #include "ShellFixture.h"
 #include "events/HeaderBarEvent.h"
 #include "events/NavigationEvent.h"
 #include "navigation/ViewManager.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
-#include "presentation/HeaderBarPresenter.h"
 #include "views/AboutFeedback.h"
 
 #include <QQuickItem>
@@ -24,8 +22,6 @@ protected:
         bus().addEventListener("navigateBack",
             [this](const Event &e) { transitions.append(static_cast<const NavigationEvent &>(e).transition); });
     }
-    EventDispatcher &bus() { return app->context().bus(); }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
     void tapHeader(const char *objectName)
     {
         settleLayout(window()->contentItem());

@@ -10,7 +10,6 @@
 #include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
 #include "platform/DeploymentSettings.h"
-#include "presentation/HeaderBarPresenter.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +35,6 @@ protected:
         settle();
         ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
     }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
     PopupAlertController *alert() const
     {
         return app->popupAlert()->property("controller").value<PopupAlertController *>();

@@ -1,11 +1,9 @@
 #include "LogCapture.h"
-#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
 #include "events/PopupAlertEvent.h"
 #include "model/IndicatorModel.h"
-#include "platform/DeploymentSettings.h"
 #include "presentation/HomePresentationModel.h"
 #include "vo/PopupAlertVO.h"
 
@@ -25,11 +23,8 @@ protected:
     {
         ShellTest::SetUp();
         // Stored indicators and no network: start-up shows them without downloading.
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
-        {
-            EventDispatcher scratch;
-            DBDelegate store(scratch);
-            store.initWithDatabase("Brevanta.db");
+        goOffline();
+        ASSERT_NO_FATAL_FAILURE(writeStore([](DBDelegate &store) {
             QList<QSharedPointer<IndicatorVO>> list;
             for (int i = 1; i <= 30; ++i) {
                 auto vo = QSharedPointer<IndicatorVO>::create();
@@ -42,29 +37,18 @@ protected:
                 list.append(vo);
             }
             ASSERT_TRUE(store.replaceAll(list));
-        }
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return viewManager()->currentView() && viewManager()->currentView() == viewManager()->dashboard()
-                && !viewManager()->isTransitionRunning();
         }));
-        // The offline notice of the first start lies over the dashboard: close it.
-        app->close();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        ASSERT_NO_FATAL_FAILURE(launchToDashboard());
         bus().addEventListener(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL,
             [this](const Event &e) { requests.append(static_cast<const NavigationEvent &>(e)); });
     }
     void TearDown() override
     {
         settle();
-        // Qt's own notice when the list's bounds animation stops on the offscreen render
-        // loop after its model shrank; nothing of the app's.
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
 
-    Beans &beans() { return app->context().beans(); }
-    EventDispatcher &bus() { return app->context().bus(); }
     QQuickItem *list() const { return item("indicatorList"); }
     QQuickItem *rowAt(int index) const
     {

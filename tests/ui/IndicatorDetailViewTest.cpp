@@ -45,10 +45,7 @@ protected:
         ShellTest::SetUp();
         // Stored indicators and no network: start-up shows them without downloading.
         DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
-        {
-            EventDispatcher scratch;
-            DBDelegate store(scratch);
-            store.initWithDatabase("Brevanta.db");
+        ASSERT_NO_FATAL_FAILURE(writeStore([](DBDelegate &store) {
             QList<QSharedPointer<IndicatorVO>> list;
             qint64 published = 1378000000000;
             for (const Sample &s : kSamples) {
@@ -77,25 +74,18 @@ protected:
             release->setDbId(1);
             release->setReleaseDate(QDateTime::fromMSecsSinceEpoch(1379000000000));
             ASSERT_TRUE(store.replaceAll(QList<QSharedPointer<ScheduleVO>> {release}));
-        }
-        Device::instance().setUrlOpener([this](const QUrl &url) { opened.append(url); });
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return viewManager()->currentView() && viewManager()->currentView() == viewManager()->dashboard()
-                && !viewManager()->isTransitionRunning();
         }));
-        app->close(); // the offline notice
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        Device::instance().setUrlOpener([this](const QUrl &url) { opened.append(url); });
+        ASSERT_NO_FATAL_FAILURE(launchToDashboard());
         ASSERT_EQ(indicators().size(), 4);
     }
     void TearDown() override
     {
         settle();
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
 
-    Beans &beans() { return app->context().beans(); }
     const IndicatorModel::IndicatorList &indicators() { return beans().indicatorModel->indicators(); }
     IndicatorVO *at(int index) { return indicators().at(index).get(); }
     IndicatorVO *shown() const

@@ -1,4 +1,3 @@
-#include "RefusingPort.h"
 #include "SampleServices.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
@@ -6,7 +5,6 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 
-#include <QDir>
 #include <QLocale>
 
 // The app's main road against the in-process sample services, offscreen: start, database,
@@ -35,7 +33,7 @@ protected:
     {
         if (app)
             settle();
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
         QLocale::setDefault(QLocale::c());
     }
@@ -43,7 +41,7 @@ protected:
     void stopPeer()
     {
         peer.reset();
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
+        goOffline();
     }
 
     IndicatorModel &indicators() { return *app->context().beans().indicatorModel; }
@@ -87,14 +85,6 @@ protected:
         }
         QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
         return out;
-    }
-
-    QString screenshot(const QString &name)
-    {
-        QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
-        const QString path = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/%1.png").arg(name);
-        EXPECT_TRUE(window()->grabWindow().save(path)) << path.toStdString();
-        return path;
     }
 
     std::unique_ptr<SampleServices> peer;

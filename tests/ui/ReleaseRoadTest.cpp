@@ -28,7 +28,7 @@ protected:
     {
         if (app)
             settle();
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
 
@@ -38,16 +38,6 @@ protected:
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
         settle();
-    }
-    static QQuickItem *visualChild(QQuickItem *from, const QString &name)
-    {
-        for (QQuickItem *child : from->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
     }
     QList<QQuickItem *> markedCells() const
     {

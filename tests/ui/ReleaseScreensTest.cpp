@@ -1,4 +1,3 @@
-#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/CalendarEvent.h"
@@ -7,13 +6,11 @@
 #include "model/ScheduleModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "platform/Clock.h"
-#include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "presentation/IndicatorReleaseSchedulePresentationModel.h"
 #include "presentation/ReleaseCalendarPresentationModel.h"
 #include "renderers/ReleaseRowValues.h"
 
-#include <QDir>
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlProperty>
@@ -68,23 +65,14 @@ protected:
         ShellTest::SetUp();
         Clock::setFixed(local(2014, 2, 14, 8, 29));
         // No network: start-up shows the stored data without downloading.
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
-        {
-            EventDispatcher scratch;
-            DBDelegate store(scratch);
-            store.initWithDatabase("Brevanta.db");
+        goOffline();
+        ASSERT_NO_FATAL_FAILURE(writeStore([](DBDelegate &store) {
             ASSERT_TRUE(store.replaceAll(QList<QSharedPointer<IndicatorVO>> {
                 indicator(1, "Indicator 1", "http://127.0.0.1:9/calendars/http-feeds/1.ics"),
                 indicator(2, "Indicator 2"), indicator(3, "Indicator 3")}));
             ASSERT_TRUE(store.replaceAll(storedReleases()));
-        }
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return viewManager()->currentView() && viewManager()->currentView() == viewManager()->dashboard()
-                && !viewManager()->isTransitionRunning();
         }));
-        app->close(); // the offline notice of the start
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        ASSERT_NO_FATAL_FAILURE(launchToDashboard());
         bus().addEventListener(NavigationEvent::NAVIGATE_TO_INDICATOR_SCHEDULE,
             [this](const Event &e) { requests.append(static_cast<const NavigationEvent &>(e).data); });
         bus().addEventListener(CalendarEvent::ADD_EVENT, [this](const Event &e) {
@@ -94,12 +82,10 @@ protected:
     void TearDown() override
     {
         settle();
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
 
-    Beans &beans() { return app->context().beans(); }
-    EventDispatcher &bus() { return app->context().bus(); }
     void go(const QString &type, const QVariant &data = {})
     {
         bus().dispatchEvent(NavigationEvent(type, data));
@@ -136,17 +122,6 @@ protected:
         }
         return out;
     }
-    // Repeater cells are found through the visual tree only.
-    static QQuickItem *visualChild(QQuickItem *from, const QString &name)
-    {
-        for (QQuickItem *child : from->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem *dayCell(int index) const
     {
         return visualChild(item("calendarGrid"), QStringLiteral("day%1").arg(index));
@@ -166,13 +141,6 @@ protected:
             if (child(dayCell(i), "marker")->isVisible())
                 out << text(dayCell(i), "dateLabel").toInt();
         return out;
-    }
-    QString screenshot(const QString &name)
-    {
-        QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
-        const QString path = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/%1.png").arg(name);
-        EXPECT_TRUE(window()->grabWindow().save(path)) << path.toStdString();
-        return path;
     }
 
     QList<QVariant> requests;

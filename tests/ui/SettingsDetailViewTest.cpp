@@ -1,15 +1,9 @@
-#include "HeaderSettle.h"
-#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/NavigationEvent.h"
 #include "model/AccountModel.h"
 #include "model/vo/ScheduleVO.h"
-#include "platform/DeploymentSettings.h"
-#include "presentation/HeaderBarPresenter.h"
 #include "presentation/SettingsDetailPresentationModel.h"
-
-#include <QDir>
 
 // The notification settings screen in the whole window, in its three states, over stored
 // indicators of two sources with release dates for some (no network).
@@ -21,11 +15,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
-        {
-            EventDispatcher scratch;
-            DBDelegate store(scratch);
-            store.initWithDatabase("Brevanta.db");
+        goOffline();
+        ASSERT_NO_FATAL_FAILURE(writeStore([](DBDelegate &store) {
             QList<QSharedPointer<IndicatorVO>> list;
             for (int i = 1; i <= 6; ++i) {
                 auto vo = QSharedPointer<IndicatorVO>::create();
@@ -46,24 +37,10 @@ protected:
                 releases.append(release);
             }
             ASSERT_TRUE(store.replaceAll(releases));
-        }
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return viewManager()->currentView() == viewManager()->dashboard() && !viewManager()->isTransitionRunning();
         }));
-        app->close(); // the offline notice
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        ASSERT_NO_FATAL_FAILURE(launchToDashboard());
     }
 
-    Beans &beans() { return app->context().beans(); }
-    EventDispatcher &bus() { return app->context().bus(); }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
-    void tapSettled(const char *objectName)
-    {
-        settleLayout(window()->contentItem());
-        tap(objectName);
-        settleLayout(window()->contentItem());
-    }
     void openState(const QString &state)
     {
         bus().dispatchEvent(NavigationEvent(NavigationEvent::NAVIGATE_SETTINGS_DETAIL, state));
@@ -102,12 +79,6 @@ protected:
     {
         for (const QChar c : text)
             QTest::keyClick(window(), c.toLatin1());
-    }
-    void screenshot(const QString &name)
-    {
-        QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
-        const QString path = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/%1.png").arg(name);
-        EXPECT_TRUE(window()->grabWindow().save(path)) << path.toStdString();
     }
 };
 

@@ -1,16 +1,10 @@
-#include "HeaderSettle.h"
-#include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "SqliteFile.h"
 #include "components/PopupView.h"
 #include "events/PopupAlertEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
-#include "platform/DeploymentSettings.h"
-#include "presentation/HeaderBarPresenter.h"
 #include "vo/PopupAlertVO.h"
-
-#include <QDir>
 
 // The settings screens in the whole window, reached through the tab bar, over stored
 // indicators and settings (no network).
@@ -22,11 +16,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url("/"));
-        {
-            EventDispatcher scratch;
-            DBDelegate store(scratch);
-            store.initWithDatabase("Brevanta.db");
+        goOffline();
+        ASSERT_NO_FATAL_FAILURE(writeStore([](DBDelegate &store) {
             QList<QSharedPointer<IndicatorVO>> list;
             for (int i = 1; i <= 6; ++i) {
                 auto vo = QSharedPointer<IndicatorVO>::create();
@@ -43,28 +34,14 @@ protected:
             stale.setOrdinal(-1);
             stale.setEmailNotifications(true);
             store.createEntity(&stale);
-        }
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return viewManager()->currentView() == viewManager()->dashboard() && !viewManager()->isTransitionRunning();
         }));
-        app->close(); // the offline notice
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->popupView()->isFading(); }));
+        ASSERT_NO_FATAL_FAILURE(launchToDashboard());
         bus().addEventListener(PopupAlertEvent::SHOW_POPUP_ALERT,
             [this](const Event &e) { alerts.append(static_cast<const PopupAlertEvent &>(e).popupAlertVO->message); });
         tapSettled("settingsBtn");
         ASSERT_EQ(viewManager()->currentViewName(), "SettingsView");
     }
 
-    Beans &beans() { return app->context().beans(); }
-    EventDispatcher &bus() { return app->context().bus(); }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
-    void tapSettled(const char *objectName)
-    {
-        settleLayout(window()->contentItem());
-        tap(objectName);
-        settleLayout(window()->contentItem());
-    }
     bool shown(const char *objectName) const { return item(objectName) && item(objectName)->isVisible(); }
     QList<int> dashboardOrder()
     {
@@ -72,12 +49,6 @@ protected:
         for (const auto &i : beans().indicatorModel->indicators())
             ids.append(i->dbId());
         return ids;
-    }
-    void screenshot(const QString &name)
-    {
-        QDir().mkpath(QStringLiteral(BREVANTA_BINARY_DIR "/screenshots"));
-        const QString path = QStringLiteral(BREVANTA_BINARY_DIR "/screenshots/%1.png").arg(name);
-        EXPECT_TRUE(window()->grabWindow().save(path)) << path.toStdString();
     }
 
     QStringList alerts;

@@ -4,7 +4,6 @@
 #include "components/HistoryChartItem.h"
 #include "events/NavigationEvent.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
-#include "presentation/HeaderBarPresenter.h"
 
 // The trend and options screens in the whole window: opened by the detail chart's request,
 // landscape while they are up, Options and Done through the header, portrait again on Back.
@@ -32,7 +31,7 @@ protected:
     {
         app.reset();
         // Qt's harmless note after a list shrinks on the offscreen platform.
-        WarningGuard::warnings().removeAll(QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"));
+        forgiveAnimationDriverNotice();
         ShellTest::TearDown();
     }
     // Rows made by a Repeater are found in the visual tree only.
@@ -54,7 +53,6 @@ protected:
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
         settle();
     }
-    HeaderBarPresenter *header() const { return app->actionBar()->property("presenter").value<HeaderBarPresenter *>(); }
     bool landscape() const
     {
         return viewManager()->aspectRatio() == "landscape" && window()->width() > window()->height();
