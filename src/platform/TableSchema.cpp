@@ -58,10 +58,12 @@ TableSchema::TableSchema(const QMetaObject &meta)
 {
     const QStringList transient = classInfoList(meta, "transient");
     const QStringList nullColumns = classInfoList(meta, "nullColumns");
-    const auto storedBit = [&meta](const QMetaProperty &property) {
+    const auto storedBit = [this, &meta](const QMetaProperty &property) {
         // A field without a notify signal cannot report a change: every save writes it.
-        if (!property.hasNotifySignal())
-            return ~quint64(0);
+        if (!property.hasNotifySignal()) {
+            m_hasUntrackedField = true;
+            return quint64(0);
+        }
         return quint64(1) << StoredRecord::fieldBit(property.notifySignalIndex() - meta.methodOffset());
     };
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {

@@ -67,6 +67,8 @@ public:
     // The change bits (StoredRecord) of the key and of every field whose column takes its
     // value; a change outside them leaves the row as it is.
     quint64 storedFieldBits() const { return m_storedFieldBits; }
+    // A stored field without a notify signal: its changes go unseen, so the record is always written.
+    bool hasUntrackedField() const { return m_hasUntrackedField; }
 
     QString createSql() const;
     // One "alter table … add …;" per column that `existingColumns` lacks (bookkeeping
@@ -98,4 +100,5 @@ private:
     QString m_keyParameter;
     QString m_indexName;
     quint64 m_storedFieldBits = 0;
+    bool m_hasUntrackedField = false;
 };

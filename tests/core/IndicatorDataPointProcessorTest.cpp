@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 class ManualFrames : public FrameClock
@@ -294,6 +295,38 @@ TEST_F(Processor, ALongParseOfADestroyedOrRestartedProcessorIsNotHeard)
     EXPECT_EQ(heard, 0);
     ASSERT_EQ(received.calls, 1);
     EXPECT_EQ(received.points->size(), 3);
+}
+
+TEST_F(Processor, ALongParseReadsOnlyItsOwnCopyOfTheText)
+{
+    // The other thread holds the text as it was at the start: the record may change its
+    // history or go away meanwhile (a new download), many times over (run under ASan).
+    const LongHistory h = longHistory(true);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        received = {};
+        auto owner = std::make_unique<IndicatorVO>();
+        owner->setDbId(7);
+        owner->setHistory(h.text);
+        processor.processIndicator(*owner, store, [this](const std::optional<IndicatorDataPoints> &p) {
+            ++received.calls;
+            received.points = p;
+        });
+        owner->setHistory(QStringLiteral("{}"));
+        if (i % 2)
+            owner.reset();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                frames.tick();
+                return received.calls > 0;
+            },
+            60000));
+        ASSERT_TRUE(received.points);
+        EXPECT_EQ(values(*received.points), h.points);
+        if (owner) {
+            EXPECT_EQ(owner->adjustedHistoryLabel(), "Seasonally Adjusted");
+        }
+    }
 }
 
 TEST_F(Processor, OddRowsAndValues)

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "SqliteFile.h"
 #include "TempStorage.h"
+#include "UntrackedFieldRecord.h"
 #include "events/ErrorEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/ScheduleModel.h"
@@ -322,6 +323,21 @@ TEST_F(StoreBatchSave, AnErrorThatEndsTheBatchGivesARecordInsertedInItItsFirstKe
         ASSERT_EQ(rows->size(), 1);
         EXPECT_EQ(rows->first()->title(), "B2");
     }
+}
+
+TEST_F(StoreBatchSave, ARecordWithAFieldThatReportsNoChangeIsAlwaysWritten)
+{
+    UntrackedFieldRecord record;
+    record.setProperty("note", "first");
+    ASSERT_TRUE(store.createEntity(&record));
+    const auto loaded = store.load<UntrackedFieldRecord>(record.id());
+    ASSERT_TRUE(loaded);
+    loaded->setProperty("note", "second");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<UntrackedFieldRecord>> {loaded}));
+    EXPECT_EQ(query(db(), "select note from UntrackedFieldRecord"), QList<QStringList>({{"second"}}));
+    loaded->setProperty("note", "third");
+    ASSERT_TRUE(store.createEntity(loaded.get()));
+    EXPECT_EQ(query(db(), "select note from UntrackedFieldRecord"), QList<QStringList>({{"third"}}));
 }
 
 TEST(StoreBatchSaveWithoutFile, NothingToSaveTouchesNothing)

@@ -72,11 +72,11 @@ void CalendarGridModel::setMonthAndYear(int month, int year)
     m_month = month;
     m_year = year;
     m_offset = firstWeekday(month, year);
-    m_daysInMonth = daysInMonth(month, year);
+    const int length = daysInMonth(month, year);
     m_rowCount = rowsFor(month, year);
     for (DayModel *day : std::as_const(m_days)) {
         const int i = day->index();
-        const bool inMonth = i >= m_offset && i < m_offset + m_daysInMonth;
+        const bool inMonth = i >= m_offset && i < m_offset + length;
         // startOfDay: where summer time begins at midnight, 00:00 does not exist.
         day->setDate(inMonth ? QDate(year, month + 1, i - m_offset + 1).startOfDay() : QDateTime());
         day->clear();

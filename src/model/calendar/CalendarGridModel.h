@@ -72,7 +72,6 @@ private:
     int m_month = 0;
     int m_year = 0;
     int m_offset = 0;
-    int m_daysInMonth = 0;
     int m_rowCount = MAX_ROWS;
     ScheduleList m_schedules;
     QDateTime m_selectedDate;

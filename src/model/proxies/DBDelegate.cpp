@@ -64,7 +64,10 @@ bool DBDelegate::needsWrite(QObject *record)
     if (TableMapper::keyOf(record) <= 0)
         return true;
     const auto *tracked = dynamic_cast<const StoredRecord *>(record);
-    return !tracked || (tracked->changedFields() & m_mapper->schema(*record->metaObject()).storedFieldBits()) != 0;
+    if (!tracked)
+        return true;
+    const TableSchema &schema = m_mapper->schema(*record->metaObject());
+    return schema.hasUntrackedField() || (tracked->changedFields() & schema.storedFieldBits()) != 0;
 }
 
 bool DBDelegate::beginWrite()

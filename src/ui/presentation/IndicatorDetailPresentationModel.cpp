@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
 #include "sharing/SocialSharing.h"
+#include "style/Density.h"
 #include "utils/CommonFunctions.h"
 #include "utils/HtmlText.h"
 #include "utils/IndicatorDataPointProcessor.h"
@@ -112,11 +113,10 @@ void IndicatorDetailPresentationModel::startProcessing()
     setArrows(position != m_indicatorModel->count() - 1, position != 0);
 
     const QString icon = QStringLiteral("indicatorIcon_%1.png").arg(dbId);
-    m_indicatorIcon = {
-        {QStringLiteral("160"), QStringLiteral("assets/images/lowRes/") + icon},
-        {QStringLiteral("240"), QStringLiteral("assets/images/medRes/") + icon},
-        {QStringLiteral("320"), QStringLiteral("assets/images/highRes/") + icon},
-    };
+    m_indicatorIcon.clear();
+    for (const int densityClass : {160, 240, 320})
+        m_indicatorIcon.insert(QString::number(densityClass),
+            QStringLiteral("assets/images/%1/%2").arg(Density::folderFor(densityClass), icon));
     emit indicatorIconChanged();
 
     const std::optional<IndicatorDataPoints> cached = m_indicatorModel->getDataPointsForIndicator(dbId);

@@ -19,11 +19,6 @@ BaseRenderer {
     property int horizontalGap: 0
     property int verticalGap: 0
 
-    function intStyle(name) {
-        const value = Number(getStyle(name))
-        return isNaN(value) ? 0 : Math.round(value)
-    }
-
     function repaint() {
         background.color = getStyle(row.pressed ? "downBackgroundColor" : "backgroundColor") || "#FFFFFF"
         separator.color = getStyle("separatorColor") || "#D9DDE1"

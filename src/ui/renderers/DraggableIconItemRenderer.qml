@@ -30,11 +30,6 @@ BaseRenderer {
     signal dragMoved(real listY)
     signal dragEnded
 
-    function intStyle(name) {
-        const value = Number(getStyle(name))
-        return isNaN(value) ? 0 : Math.round(value)
-    }
-
     function repaint() {
         background.color = getStyle(dragging ? "dragBackgroundColor" : "backgroundColor") || "#FFFFFF"
         separator.color = getStyle("separatorColor") || "#D9DDE1"

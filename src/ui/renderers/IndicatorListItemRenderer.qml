@@ -23,11 +23,6 @@ BaseRenderer {
     property int verticalGap: 0
     property bool iconMeasured: false
 
-    function intStyle(name) {
-        const value = Number(getStyle(name))
-        return isNaN(value) ? 0 : Math.round(value)
-    }
-
     function repaint() {
         background.color = getStyle(row.pressed ? "downBackgroundColor" : "backgroundColor") || "#FFFFFF"
         separator.color = getStyle("separatorColor") || "#D9DDE1"

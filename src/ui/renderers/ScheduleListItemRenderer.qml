@@ -17,11 +17,6 @@ BaseRenderer {
     property int paddingRight: 0
     property int paddingBottom: 0
 
-    function intStyle(name) {
-        const value = Number(getStyle(name))
-        return isNaN(value) ? 0 : Math.round(value)
-    }
-
     function repaint() {
         background.color = getStyle("backgroundColor") || "#FFFFFF"
         separator.color = getStyle("separatorColor") || "#D9DDE1"

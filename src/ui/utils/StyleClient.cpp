@@ -3,6 +3,7 @@
 #include "style/StyleManager.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 // QML gives types declared in .qml files meta-object names such as
@@ -79,6 +80,13 @@ QVariant StyleClient::getStyle(const QString &name) const
         return {};
     const StyleManager &manager = StyleManager::instance();
     return manager.isInheriting(name) ? m_inheriting.value(name) : m_resolved.value(name);
+}
+
+int StyleClient::intStyle(const QString &name) const
+{
+    bool ok = false;
+    const double value = getStyle(name).toDouble(&ok);
+    return ok && std::isfinite(value) ? int(std::floor(value + 0.5)) : 0;
 }
 
 QVariantMap StyleClient::styles() const

@@ -50,6 +50,9 @@ public:
     QStringList typeNames() const;
 
     Q_INVOKABLE QVariant getStyle(const QString &name) const;
+    // A style as a whole number (halves rounded up), as paddings and gaps are read; 0 when it
+    // is not a number.
+    Q_INVOKABLE int intStyle(const QString &name) const;
     Q_INVOKABLE void setStyle(const QString &name, const QVariant &value);
     Q_INVOKABLE void clearStyle(const QString &name);
     QVariantMap styles() const;
