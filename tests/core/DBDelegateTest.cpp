@@ -49,6 +49,19 @@ QSharedPointer<ScheduleVO> schedule(int dbId, qint64 ms = 1378387800000)
     return s;
 }
 
+// Twenty indicators with 20,000 characters of history each: a file of many pages.
+QList<QSharedPointer<IndicatorVO>> bulkyIndicators()
+{
+    QList<QSharedPointer<IndicatorVO>> list;
+    for (int i = 1; i <= 20; ++i) {
+        auto vo = QSharedPointer<IndicatorVO>::create();
+        vo->setDbId(i);
+        vo->setHistory(QString(20000, QLatin1Char('a' + i)));
+        list.append(vo);
+    }
+    return list;
+}
+
 } // namespace
 
 TEST_F(DBDelegateTest, FirstUseWritesExactlyTheFourTablesAndTheirIndexes)
@@ -406,14 +419,7 @@ TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
         {
             DBDelegate writer(bus);
             writer.initWithDatabase("Brevanta.db");
-            QList<QSharedPointer<IndicatorVO>> list;
-            for (int i = 1; i <= 20; ++i) {
-                auto vo = QSharedPointer<IndicatorVO>::create();
-                vo->setDbId(i);
-                vo->setHistory(QString(20000, QLatin1Char('a' + i)));
-                list.append(vo);
-            }
-            ASSERT_TRUE(writer.replaceAll(list)) << c.name;
+            ASSERT_TRUE(writer.replaceAll(bulkyIndicators())) << c.name;
             ASSERT_TRUE(writer.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(1), schedule(2)})) << c.name;
         }
         QFile file(dbPath());
@@ -455,14 +461,7 @@ TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
     {
         DBDelegate writer(bus);
         writer.initWithDatabase("Brevanta.db");
-        QList<QSharedPointer<IndicatorVO>> list;
-        for (int i = 1; i <= 20; ++i) {
-            auto vo = QSharedPointer<IndicatorVO>::create();
-            vo->setDbId(i);
-            vo->setHistory(QString(20000, QLatin1Char('a' + i)));
-            list.append(vo);
-        }
-        ASSERT_TRUE(writer.replaceAll(list));
+        ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
     }
     // A writer that grows the file holds the lock and has written its first page, with the
     // new page count, before the pages that follow: for now the header names pages to come.

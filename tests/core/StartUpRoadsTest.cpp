@@ -66,6 +66,22 @@ protected:
         QTest::qWait(50); // nothing further may follow
     }
 
+    // The first indicator's next date has passed and its releases are no longer stored, so
+    // the stored data are out of date; returns its number.
+    int makeFirstIndicatorStale()
+    {
+        auto &b = context->beans();
+        const auto first = b.indicatorModel->indicators().first();
+        first->setNextPublishDate(QDateTime::currentDateTime().addDays(-1));
+        b.indicatorModel->updateAllIndicators();
+        ScheduleModel::ScheduleList others;
+        for (const auto &r : b.scheduleModel->schedules())
+            if (r->dbId() != first->dbId())
+                others.append(r);
+        b.scheduleModel->saveSchedules(others);
+        return first->dbId();
+    }
+
     int rows(const RecordType &type)
     {
         const auto all = context->beans().databaseProxy->loadAll(type);
@@ -151,21 +167,13 @@ TEST_F(StartUpRoadsTest, StaleStoredDataAreDownloadedOnceWithNotificationsAndErr
     launch();
     run();
     // One indicator's next date has passed and no release of it is stored; it has push alerts.
+    const int stale = makeFirstIndicatorStale();
     {
         auto &b = context->beans();
-        const auto first = b.indicatorModel->indicators().first();
-        first->setNextPublishDate(QDateTime::currentDateTime().addDays(-1));
-        b.indicatorModel->updateAllIndicators();
-        ScheduleModel::ScheduleList others;
-        for (const auto &r : b.scheduleModel->schedules())
-            if (r->dbId() != first->dbId())
-                others.append(r);
-        b.scheduleModel->saveSchedules(others);
-        auto settings = b.settingsModel->getSettingsForIndicator(first->dbId());
+        auto settings = b.settingsModel->getSettingsForIndicator(stale);
         settings->setPushNotifications(true);
         b.settingsModel->saveSettingsForIndicator(settings);
     }
-    const int stale = context->beans().indicatorModel->indicators().first()->dbId();
     peer.clearRequests();
     SampleServices::Fault broken;
     broken.serverError = true;
@@ -191,19 +199,9 @@ TEST_F(StartUpRoadsTest, AFailedCommitOfTheNextDateStepIsReportedAsAFailedLoad)
 {
     launch();
     run();
-    {
-        // One indicator's next date has passed and no release of it is stored: the start
-        // downloads again, then sets every next date anew in one transaction.
-        auto &b = context->beans();
-        const auto first = b.indicatorModel->indicators().first();
-        first->setNextPublishDate(QDateTime::currentDateTime().addDays(-1));
-        b.indicatorModel->updateAllIndicators();
-        ScheduleModel::ScheduleList others;
-        for (const auto &r : b.scheduleModel->schedules())
-            if (r->dbId() != first->dbId())
-                others.append(r);
-        b.scheduleModel->saveSchedules(others);
-    }
+    // One indicator's next date has passed and no release of it is stored: the start
+    // downloads again, then sets every next date anew in one transaction.
+    makeFirstIndicatorStale();
     launch();
     int databaseErrors = 0;
     context->bus().addEventListener(

@@ -118,6 +118,21 @@ protected:
     {
         return QTest::qWaitFor([this] { return backs > 0 || !popup.calls.isEmpty(); }, 10000);
     }
+    // E-mail alerts for these indicators, saved through a screen that is then closed.
+    void saveEmailAlerts(const QList<int> &dbIds)
+    {
+        auto model = open("emailType");
+        select(*model, dbIds);
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_TRUE(saveEnds());
+    }
+    // Sets the stored e-mail flag of one indicator, behind the service's back.
+    void storeEmailFlag(int dbId)
+    {
+        auto record = beans().settingsModel->getSettingsForIndicator(dbId);
+        record->setEmailNotifications(true);
+        beans().settingsModel->saveSettingsForIndicator(record);
+    }
 
     SampleServices peer;
     RecordingPopupView popup;
@@ -260,11 +275,7 @@ TEST_F(SettingsDetailTest, TheFirstEmailSaveStoresTheReturnedKeyAndALaterSaveUpd
 TEST_F(SettingsDetailTest, TheTopicListOnOpeningSetsTheFlagOfEveryHeldIndicator)
 {
     const QList<int> agency = quorvelIds();
-    auto first = open("emailType");
-    select(*first, {agency[0], agency[1]});
-    first->saveAndGoBack("reader@example.com");
-    ASSERT_TRUE(saveEnds());
-    first.reset();
+    ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0], agency[1]}));
 
     // Flags that disagree with the service: one listed indicator off, one of another
     // source and one unlisted agency indicator on.
@@ -549,20 +560,14 @@ TEST_F(SettingsDetailTest, PushSaveStoresTheFlagsOnlyWhenItsOwnUpdateSucceeds)
 TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
 {
     const QList<int> agency = quorvelIds();
-    auto first = open("emailType");
-    select(*first, {agency[0]});
-    first->saveAndGoBack("reader@example.com");
-    ASSERT_TRUE(saveEnds());
-    first.reset();
+    ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0]}));
 
     // The screen goes before its reply comes: torn down and deleted, as the view manager
     // leaves it, or torn down and not yet deleted.
     for (const bool deleted : {true, false}) {
         SCOPED_TRACE(deleted ? "deleted" : "torn down");
         // A stored flag the service disagrees with, which a handled reply would clear.
-        auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
-        record->setEmailNotifications(true);
-        beans().settingsModel->saveSettingsForIndicator(record);
+        storeEmailFlag(agency[1]);
         const QList<int> before = flagged("emailNotifications");
         ASSERT_EQ(before.size(), 2);
 
@@ -589,15 +594,9 @@ TEST_F(SettingsDetailTest, ATopicListReplyAfterTheScreenLeftTouchesNothing)
 TEST_F(SettingsDetailTest, AFailedTopicListLeavesTheStoredSelection)
 {
     const QList<int> agency = quorvelIds();
-    auto first = open("emailType");
-    select(*first, {agency[0]});
-    first->saveAndGoBack("reader@example.com");
-    ASSERT_TRUE(saveEnds());
-    first.reset();
+    ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0]}));
     // The stored flags disagree with the service, which a handled list would change.
-    auto record = beans().settingsModel->getSettingsForIndicator(agency[1]);
-    record->setEmailNotifications(true);
-    beans().settingsModel->saveSettingsForIndicator(record);
+    storeEmailFlag(agency[1]);
     const QList<int> before = flagged("emailNotifications");
     ASSERT_EQ(before.size(), 2);
 
