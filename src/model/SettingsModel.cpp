@@ -93,3 +93,10 @@ void SettingsModel::saveSettingsForIndicator(const QSharedPointer<IndicatorSetti
     m_settings->insert(settings->dbId(), settings);
     m_store.createEntity(settings.get());
 }
+
+void SettingsModel::saveDefaultsForMissing(const QList<QSharedPointer<IndicatorVO>> &indicators)
+{
+    for (const auto &indicator : indicators)
+        if (indicator && !getSettingsForIndicator(indicator->dbId(), false))
+            saveSettingsForIndicator(createDefaultSettingsFor(indicator->title(), indicator->dbId()));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/vo/IndicatorSettingsVO.h"
+#include "model/vo/IndicatorVO.h"
 #include "platform/EventDispatcher.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ public:
     bool hasOrdinalSettings() const;
     QSharedPointer<IndicatorSettingsVO> createDefaultSettingsFor(const QString &title, int dbId) const;
     void saveSettingsForIndicator(const QSharedPointer<IndicatorSettingsVO> &settings);
+    // Saves a default record for each of these indicators that has none in memory; the table
+    // is not loaded for it.
+    void saveDefaultsForMissing(const QList<QSharedPointer<IndicatorVO>> &indicators);
 
 private:
     void loadTable();

@@ -92,6 +92,23 @@ TEST_F(SettingsModelTest, GivesEveryIndicatorWithoutSettingsAStoredDefault)
     EXPECT_FALSE(model.hasOrdinalSettings());
 }
 
+TEST_F(SettingsModelTest, DefaultsForMissingSavesOnlyIndicatorsWithoutARecordInMemory)
+{
+    stored(1, 3, "Kept");
+    holdIndicators({{1, "Retail Sales"}, {2, "Housing Starts"}});
+    ASSERT_TRUE(model.getSettingsForIndicator(1)); // the table is in memory
+    const int before = loads;
+
+    model.saveDefaultsForMissing(indicatorModel.indicators() + IndicatorModel::IndicatorList {nullptr});
+    EXPECT_EQ(loads, before);
+    EXPECT_EQ(model.getSettingsForIndicator(1, false)->title(), "Kept");
+    const auto made = model.getSettingsForIndicator(2, false);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->title(), "Housing Starts");
+    EXPECT_EQ(made->ordinal(), -1);
+    EXPECT_EQ(store.loadAll<IndicatorSettingsVO>()->size(), 2); // one row written
+}
+
 TEST_F(SettingsModelTest, ARecordWithoutTitleIsReplacedByADefaultInANewRow)
 {
     stored(1, 3, QString());

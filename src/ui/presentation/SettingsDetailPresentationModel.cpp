@@ -209,10 +209,7 @@ void SettingsDetailPresentationModel::handleSettingsLoaded()
         return;
     m_handlingLoad = true;
     if (m_indicatorModel)
-        for (const auto &indicator : m_indicatorModel->indicators())
-            if (indicator && !m_settingsModel->getSettingsForIndicator(indicator->dbId(), false))
-                m_settingsModel->saveSettingsForIndicator(
-                    m_settingsModel->createDefaultSettingsFor(indicator->title(), indicator->dbId()));
+        m_settingsModel->saveDefaultsForMissing(m_indicatorModel->indicators());
     m_list.setRecords(getOnlyRelevantSettings(m_settingsModel->getAllSettings()));
     generateSelectedIndicatorList();
     m_handlingLoad = false;
