@@ -1,20 +1,17 @@
 #include "ChartPoints.h"
 #include "Kestrix/com/Globals.h"
+#include "ScreenFixture.h"
 #include "SqliteFile.h"
 #include "components/HistoryChartItem.h"
 #include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
-#include "platform/Device.h"
 #include "presentation/IndicatorTrendOptionsPresentationModel.h"
 #include "presentation/IndicatorTrendPresentationModel.h"
 #include "style/Density.h"
-#include "support/UiTestRig.h"
-#include "views/SimpleView.h"
 
 #include <QQmlProperty>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,17 +20,13 @@
 namespace {
 constexpr int WAIT_MS = 10000;
 
-class TrendScreensTest : public UiTest
+class TrendScreensTest : public ScreenTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Device::instance().resetToDefaults();
-        Device::instance().setStorageDirectory(dir.path());
+        ScreenTest::SetUp();
         Density::instance().setDpi(150);
-        store.initWithDatabase("Brevanta.db");
         indicator = QSharedPointer<IndicatorVO>::create();
         indicator->setDbId(7);
         indicator->setTitle("Housing Starts");
@@ -41,13 +34,6 @@ protected:
         indicatorModel.addHistoryMappingForIndicator(
             7, IndicatorHistoryDataTypes::GEO_LEVEL, {"United States", "South"});
         indicatorModel.addHistoryMappingForIndicator(7, IndicatorHistoryDataTypes::ADJUSTED, {"yes", "no"});
-    }
-    void TearDown() override
-    {
-        if (screen)
-            QMetaObject::invokeMethod(screen, "cleanUp");
-        UiTest::TearDown();
-        Device::instance().resetToDefaults();
     }
 
     static IndicatorDataPoints history()
@@ -69,14 +55,8 @@ protected:
     {
         model = std::make_unique<Model>(bus, indicatorModel, settingsModel);
         model->init();
-        screen = qobject_cast<SimpleView *>(load(QUrl(QString("qrc:/Brevanta/views/") + file), {640, 320}));
-        if (!screen)
-            return nullptr;
-        screen->setSize(window()->size());
-        QQmlProperty::write(screen, "model", QVariant::fromValue(model.get()));
-        screen->setData(QVariant::fromValue<QObject *>(indicator.get()));
-        screen->announceCreationComplete();
-        return model.get();
+        return placeScreen(file, model.get(), QVariant::fromValue<QObject *>(indicator.get()), {640, 320}) ? model.get()
+                                                                                                           : nullptr;
     }
     HistoryChartItem *chart() const { return find<HistoryChartItem>("chart"); }
     bool drawnAfter(int count) const
@@ -99,13 +79,7 @@ protected:
         return on;
     }
 
-    QTemporaryDir dir;
-    EventDispatcher bus;
-    DBDelegate store {bus};
-    IndicatorModel indicatorModel {store};
-    SettingsModel settingsModel {store, indicatorModel};
     QSharedPointer<IndicatorVO> indicator;
-    QPointer<SimpleView> screen;
 };
 } // namespace
 

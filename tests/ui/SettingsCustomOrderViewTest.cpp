@@ -1,30 +1,23 @@
+#include "ScreenFixture.h"
 #include "model/AccountModel.h"
 #include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
 #include "model/proxies/DBDelegate.h"
-#include "platform/Device.h"
 #include "presentation/SettingsCustomOrderPresentationModel.h"
-#include "support/UiTestRig.h"
-#include "views/SimpleView.h"
 
 #include <QQmlProperty>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The custom order screen on its own, with its model on real shared models: rows dragged by
 // their handles with the pointer.
 namespace {
 
-class SettingsCustomOrderViewTest : public UiTest
+class SettingsCustomOrderViewTest : public ScreenTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Device::instance().resetToDefaults();
-        Device::instance().setStorageDirectory(dir.path());
-        store.initWithDatabase("Brevanta.db");
+        ScreenTest::SetUp();
         IndicatorModel::IndicatorList list;
         for (int i = 1; i <= 30; ++i) {
             auto vo = QSharedPointer<IndicatorVO>::create();
@@ -39,19 +32,8 @@ protected:
         model
             = std::make_unique<SettingsCustomOrderPresentationModel>(bus, indicatorModel, settingsModel, accountModel);
         model->init();
-        screen = qobject_cast<SimpleView *>(load(QUrl("qrc:/Brevanta/views/SettingsCustomOrderView.qml")));
-        ASSERT_TRUE(screen);
-        screen->setSize(window()->size()); // as the view manager does
-        QQmlProperty::write(screen, "model", QVariant::fromValue(model.get()));
-        screen->announceCreationComplete();
+        ASSERT_TRUE(placeScreen("SettingsCustomOrderView.qml", model.get()));
         ASSERT_EQ(rows()->count(), 30);
-    }
-    void TearDown() override
-    {
-        if (screen)
-            QMetaObject::invokeMethod(screen, "cleanUp");
-        UiTest::TearDown();
-        Device::instance().resetToDefaults();
     }
 
     IndicatorSettingsListModel *rows() const { return model->indicatorSettings(); }
@@ -97,14 +79,8 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
-    EventDispatcher bus;
-    DBDelegate store {bus};
-    IndicatorModel indicatorModel {store};
-    SettingsModel settingsModel {store, indicatorModel};
     AccountModel accountModel {store};
     std::unique_ptr<SettingsCustomOrderPresentationModel> model;
-    QPointer<SimpleView> screen;
 };
 
 } // namespace
