@@ -7,17 +7,15 @@
 #include "Kestrix/com/Globals.h"
 #include "components/HistoryChartItem.h"
 #include "style/Density.h"
-#include "style/StyleManager.h"
+#include "support/ScreenBenchApp.h"
 #include "utils/HistoryChartMath.h"
 #include "utils/IndicatorHistoryChartPresentationModel.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -183,12 +181,7 @@ BENCHMARK_CAPTURE(Frame, Redraw, true)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    StyleManager::instance(); // the style sheet's fonts before any text is laid out
+    const auto app = screenBenchApp(argc, argv);
     Density::instance().setDpi(150);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -16,18 +16,16 @@
 #include "platform/Device.h"
 #include "platform/LocalZone.h"
 #include "presentation/HomePresentationModel.h"
-#include "style/StyleManager.h"
+#include "support/ScreenBenchApp.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -314,12 +312,7 @@ BENCHMARK(ColdFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 int main(int argc, char **argv)
 {
     LocalZone::readOncePerRun(); // as the app does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    StyleManager::instance(); // the style sheet's fonts before any text is laid out
+    const auto app = screenBenchApp(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

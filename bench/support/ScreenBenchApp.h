@@ -1,0 +1,22 @@
+#pragma once
+
+#include "style/StyleManager.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <memory>
+
+// The application of a benchmark of screens: the offscreen platform unless one is named, the
+// software renderer, US English texts and the style sheet's fonts before any text is laid out.
+inline std::unique_ptr<QGuiApplication> screenBenchApp(int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    StyleManager::instance();
+    return app;
+}
