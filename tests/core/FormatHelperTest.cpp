@@ -1,4 +1,5 @@
 #include "utils/FormatHelper.h"
+#include "LocaleScope.h"
 #include "utils/RegionMapper.h"
 
 #include <QLocale>
@@ -6,16 +7,6 @@
 #include <limits>
 
 namespace {
-// Pins the device locale for one test and restores it afterwards.
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 } // namespace

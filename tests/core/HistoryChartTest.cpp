@@ -1,3 +1,4 @@
+#include "LocaleScope.h"
 #include "utils/HistoryChartMath.h"
 #include "utils/IndicatorHistoryChartPresentationModel.h"
 
@@ -40,16 +41,6 @@ QList<double> valuesOf(const IndicatorDataPoints &points)
         values.append(p->value);
     return values;
 }
-
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 } // namespace
 
 TEST(HistoryChartMath, RoundsHalvesTowardPositiveInfinity)
