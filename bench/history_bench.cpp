@@ -1,7 +1,8 @@
-// A 10,000-row history document through the task runner at 60 frames per second,
-// against the same text parsed and turned into the same points in one plain loop.
-// A ten times longer one shows the rows spread over several frames within the budget.
-#include "model/types/IndicatorHistoryDataTypes.h"
+// History documents shaped like the sample services' (most values as text) through the
+// history processor, with the task runner's frames run back to back: the whole processing
+// (start call, parse, every step) against a plain loop that parses the same text into the same
+// numbers with Qt's JSON reader, in the same run; the longest turn of the runner against its
+// budget; and, for scale, the same number texts converted alone (std::from_chars over the text).
 #include "model/vo/IndicatorVO.h"
 #include "platform/FrameClock.h"
 #include "platform/LocalZone.h"
@@ -14,9 +15,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 // Frames on demand: the benchmark runs them back to back instead of waiting for the display.
@@ -55,99 +62,142 @@ public:
     QHash<int, IndicatorDataPoints> cache;
 };
 
-QStringList texts(const QJsonValue &v)
+// One row as plain numbers.
+struct PlainRow
 {
-    QStringList list;
-    for (const QJsonValue &e : v.toArray())
-        list.append(e.toString());
-    return list;
-}
+    int unit, timePeriod, adjusted, geoLevel;
+    double value;
+};
 
-// The baseline: parse, then every row in one loop straight from the lists.
-IndicatorDataPoints plainLoop(const QString &history)
+// The baseline: Qt's JSON reader, then one loop that turns every row into its numbers.
+std::vector<PlainRow> plainLoop(const QString &history)
 {
-    const QJsonObject doc = QJsonDocument::fromJson(history.toUtf8()).object();
-    const QStringList units = texts(doc["units"]), periods = texts(doc["timePeriods"]),
-                      adjusted = texts(doc["adjusted"]), geo = texts(doc["geoLevels"]);
-    const auto at = [](const QStringList &list, const QJsonValue &index) {
-        const int i = int(index.toDouble());
-        return i >= 0 && i < list.size() ? list.at(i) : QString();
-    };
-    const QJsonArray rows = doc["data"].toArray();
-    IndicatorDataPoints points;
-    points.reserve(rows.size());
+    const QJsonObject top = QJsonDocument::fromJson(history.toUtf8()).object();
+    const QJsonValue data = top.value(QLatin1String("data"));
+    const QJsonArray rows = (data.isArray() ? top : data.toObject()).value(QLatin1String("data")).toArray();
+    const auto number = [](const QJsonValue &v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); };
+    std::vector<PlainRow> out;
+    out.reserve(size_t(rows.size()));
     for (const QJsonValue &r : rows) {
         const QJsonArray row = r.toArray();
-        const QString adj = at(adjusted, row.at(2));
-        points.append(QSharedPointer<IndicatorDataPointVO>::create(IndicatorDataPointVO {at(units, row.at(0)),
-            at(periods, row.at(1)), adj == "yes" || adj == "1", at(geo, row.at(3)), row.at(4).toDouble()}));
+        out.push_back({int(number(row.at(0))), int(number(row.at(1))), int(number(row.at(2))), int(number(row.at(3))),
+            number(row.at(4))});
     }
-    return points;
+    return out;
 }
 
-bool samePoints(const IndicatorDataPoints &a, const IndicatorDataPoints &b)
+// For scale: every number text of the rows (digits, sign, point) converted by std::from_chars
+// in one pass over the characters, without any JSON structure.
+double numbersAlone(const QString &history)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) { return *x == *y; });
+    const QChar *p = history.constData();
+    const QChar *end = p + history.size();
+    // The rows follow the last "data" key.
+    const qsizetype at = history.lastIndexOf(QLatin1String("\"data\""));
+    p += std::max<qsizetype>(0, at);
+    double sum = 0;
+    char token[64];
+    while (p < end) {
+        const char16_t c = p->unicode();
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            int n = 0;
+            while (p < end && n < 63) {
+                const char16_t d = p->unicode();
+                if (!(d == '-' || d == '.' || (d >= '0' && d <= '9')))
+                    break;
+                token[n++] = char(d);
+                ++p;
+            }
+            double v = 0;
+            std::from_chars(token, token + n, v);
+            sum += v;
+        } else {
+            ++p;
+        }
+    }
+    return sum;
 }
 
-void HistoryThroughTheRunner(benchmark::State &state)
+bool sameNumbers(const IndicatorDataPoints &points, const std::vector<PlainRow> &plain)
 {
-    const QString history = historyDocument(int(state.range(0)), true);
-    double baselineMs = 0, runnerMs = 0, longestFrameMs = 0, startCallMs = 0;
+    if (size_t(points.size()) != plain.size())
+        return false;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const double a = points[qsizetype(i)]->value, b = plain[i].value;
+        if (std::memcmp(&a, &b, sizeof a) != 0)
+            return false;
+    }
+    return true;
+}
+
+struct Figures
+{
+    std::vector<double> processingMs, plainMs, numbersMs;
+    double longestTurnMs = 0, startCallMs = 0;
     int budget = 0;
-    qint64 frames = 0;
+};
+std::map<int, Figures> g_figures;
+
+void HistoryProcessing(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QString history = historyDocument(rows, true, state.range(1) != 0);
+    Figures &f = g_figures[rows];
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        IndicatorDataPoints reference = plainLoop(history);
-        benchmark::DoNotOptimize(reference);
-        const double baseline = t.nsecsElapsed() / 1e6;
+        const std::vector<PlainRow> plain = plainLoop(history);
+        benchmark::DoNotOptimize(plain.data());
+        f.plainMs.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        benchmark::DoNotOptimize(numbersAlone(history));
+        f.numbersMs.push_back(t.nsecsElapsed() / 1e6);
 
         OnDemandFrames clock;
         GreenThread runner(&clock);
-        budget = runner.budget();
+        f.budget = runner.budget();
         MemoryStore store;
         IndicatorVO indicator;
-        indicator.setDbId(42);
+        indicator.setDbId(4);
         indicator.setHistory(history);
         IndicatorDataPointProcessor processor(false, &runner);
         std::optional<IndicatorDataPoints> points;
+        QElapsedTimer turn;
         t.restart();
+        turn.start();
         processor.processIndicator(indicator, store, [&](const std::optional<IndicatorDataPoints> &p) { points = p; });
-        double total = t.nsecsElapsed() / 1e6;
-        startCallMs = std::max(startCallMs, total); // the start call runs inside a frame too
+        f.startCallMs = std::max(f.startCallMs, turn.nsecsElapsed() / 1e6); // the start call runs inside a frame too
         while (clock.listening) {
-            t.restart();
+            turn.restart();
             clock.tick();
-            const double frame = t.nsecsElapsed() / 1e6;
-            total += frame;
-            longestFrameMs = std::max(longestFrameMs, frame);
-            ++frames;
+            f.longestTurnMs = std::max(f.longestTurnMs, turn.nsecsElapsed() / 1e6);
         }
-        if (!points || !samePoints(*points, reference))
-            state.SkipWithError("the runner's points differ from the plain loop's");
-        state.SetIterationTime(total / 1000);
-        baselineMs += baseline;
-        runnerMs += total;
+        const double processing = t.nsecsElapsed() / 1e6;
+        f.processingMs.push_back(processing);
+        state.SetIterationTime(processing / 1000);
+        if (!points || !sameNumbers(*points, plain)) {
+            state.SkipWithError("the processor's numbers differ from the plain loop's");
+            return;
+        }
+        QThreadPool::globalInstance()->waitForDone(); // what it frees elsewhere is freed before the next round
     }
-    const double n = double(state.iterations());
-    state.counters["baseline_ms"] = baselineMs / n;
-    state.counters["runner_ms"] = runnerMs / n;
-    state.counters["ratio"] = runnerMs / baselineMs;
-    state.counters["frames"] = double(frames) / n;
-    state.counters["longest_frame_ms"] = longestFrameMs;
-    state.counters["start_call_ms"] = startCallMs;
-    state.counters["frame_limit_ms"] = budget + 2;
-    std::printf("figure: history of %d rows: longest frame %.1f ms, start call (parse) %.1f ms (aim: both <= %d ms); "
-                "runner / plain loop %.2f\n",
-        int(state.range(0)), longestFrameMs, startCallMs, budget + 2, runnerMs / baselineMs);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["plain_loop_ms"] = median(f.plainMs);
+    state.counters["numbers_alone_ms"] = median(f.numbersMs);
+    state.counters["ratio"] = median(f.processingMs) / median(f.plainMs);
+    state.counters["longest_turn_ms"] = f.longestTurnMs;
 }
-BENCHMARK(HistoryThroughTheRunner)
+BENCHMARK(HistoryProcessing)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Arg(10000)
-    ->Arg(100000);
+    ->ArgNames({"rows", "wrapped"})
+    ->Args({100000, 0})
+    ->Args({1000000, 1})
+    ->Iterations(3);
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,5 +207,26 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto &[rows, f] : g_figures) {
+        // Each round's processing against the plain loop of the same round.
+        std::vector<double> ratios, alone;
+        for (size_t i = 0; i < f.processingMs.size(); ++i) {
+            ratios.push_back(f.processingMs[i] / f.plainMs[i]);
+            alone.push_back(f.processingMs[i] / f.numbersMs[i]);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::sort(alone.begin(), alone.end());
+        if (ratios.empty())
+            continue;
+        std::printf("figure: history of %d rows, whole processing / plain loop parsing the same numbers with Qt's "
+                    "JSON reader: %.2f (%.2f-%.2f; aim <= 2)\n",
+            rows, ratios[ratios.size() / 2], ratios.front(), ratios.back());
+        std::printf("figure: history of %d rows, whole processing / the number texts alone through std::from_chars: "
+                    "%.2f (printed)\n",
+            rows, alone[alone.size() / 2]);
+        std::printf("figure: history of %d rows: longest runner turn %.1f ms, start call %.1f ms (aim: both <= %d ms, "
+                    "the budget + 2)\n",
+            rows, f.longestTurnMs, f.startCallMs, f.budget + 2);
+    }
     return 0;
 }

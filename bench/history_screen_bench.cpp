@@ -1,0 +1,302 @@
+// The detail screen of an indicator with a long history, in the whole app window on the
+// software renderer: the gaps between the frames the window renders while the history is
+// processed (frame timestamps from the window), the time from the tap to the chart drawn
+// with the points, and the heap that the processed points hold while the screen shows them
+// and after it has gone. An item that animates all the time (as a busy spinner or a slide
+// does) keeps the window asking for frames, so that every frame the display would show is
+// rendered; the documents are shaped like the sample services' (most values as text).
+#include "Brevanta.h"
+#include "RefusingPort.h"
+#include "components/HistoryChartItem.h"
+#include "components/PopupView.h"
+#include "configuration/Context.h"
+#include "events/NavigationEvent.h"
+#include "model/IndicatorModel.h"
+#include "model/proxies/DBDelegate.h"
+#include "navigation/ViewManager.h"
+#include "platform/DeploymentSettings.h"
+#include "platform/Device.h"
+#include "platform/EventDispatcher.h"
+#include "platform/LocalZone.h"
+#include "presentation/IndicatorDetailPresentationModel.h"
+#include "support/HistoryDocument.h"
+#include "support/ScreenBenchApp.h"
+#include "views/SimpleView.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
+
+namespace {
+constexpr int kDbId = 4;
+constexpr double kGapAimMs = 20;
+constexpr double kBytesPerPointAim = 64;
+
+// Bytes the heap holds now (the allocator's own count, not the pages it keeps).
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 : 0;
+}
+
+struct Run
+{
+    double longestGapMs = 0;
+    int frames = 0;
+    double processingMs = 0; // from the start of the processing to the points
+    double tapToChartMs = 0; // from the tap to the chart drawn with the points
+    double heldPerPoint = 0; // heap added by the screen and its points, per row
+    double leftPerPoint = 0; // heap still added once the screen has gone, per row
+    double residentAddedMb = 0;
+};
+
+// The app over a store that holds one indicator with the history, started offline.
+class App
+{
+public:
+    explicit App(int rows)
+        : m_rows(rows)
+    {
+        Device::instance().setStorageDirectory(m_dir.path());
+        DeploymentSettings::override(QStringLiteral("agencyWebAddress"), RefusingPort::url());
+        {
+            EventDispatcher scratch;
+            DBDelegate store(scratch);
+            store.initWithDatabase(QStringLiteral("Brevanta.db"));
+            auto vo = QSharedPointer<IndicatorVO>::create();
+            vo->setDbId(kDbId);
+            vo->setTitle(QStringLiteral("Housing Starts"));
+            vo->setPubDate(QDateTime::currentDateTime().addDays(-3));
+            vo->setHistory(historyDocument(rows, true));
+            store.replaceAll(QList<QSharedPointer<IndicatorVO>> {vo});
+        }
+        m_app = std::make_unique<Brevanta>(nullptr);
+        m_ok = m_app->load() && QTest::qWaitForWindowExposed(m_app->window());
+        m_ok = m_ok && waitFor([this] { return dashboardShown(); }, 30000);
+        m_app->close(); // the offline notice
+        m_ok = m_ok && waitFor([this] { return !m_app->popupView()->isFading(); }, 5000);
+
+        // Something on screen that animates all the time.
+        m_engine = qmlEngine(m_app->window()->contentItem());
+        QQmlComponent spinner(m_engine ? m_engine : &m_ownEngine);
+        spinner.setData(R"(import QtQuick
+            Rectangle { width: 12; height: 12; color: "#2a7ab0"; y: 2
+                NumberAnimation on x { from: 2; to: 120; duration: 1000; loops: Animation.Infinite } })",
+            QUrl());
+        m_spinner.reset(qobject_cast<QQuickItem *>(spinner.create()));
+        if (m_spinner)
+            m_spinner->setParentItem(m_app->window()->contentItem());
+        m_ok = m_ok && m_spinner;
+
+        m_clock.start();
+        QObject::connect(m_app->window(), &QQuickWindow::frameSwapped, m_app->window(),
+            [this] { m_frames.push_back(m_clock.nsecsElapsed() / 1e6); });
+    }
+    ~App()
+    {
+        m_spinner.reset();
+        m_app.reset();
+        DeploymentSettings::clearOverrides();
+    }
+    bool ok() const { return m_ok; }
+
+    Run openDetail()
+    {
+        Run run;
+        IndicatorModel &model = *m_app->context().beans().indicatorModel;
+        QSharedPointer<IndicatorVO> indicator = model.getIndicatorByDbId(kDbId);
+        if (!indicator || indicator->history().isEmpty()) {
+            std::fprintf(stderr, "no stored indicator with its history\n");
+            return run;
+        }
+        const double heapBefore = heapBytes(), residentBefore = residentBytes();
+
+        const double tap = now();
+        m_app->context().bus().dispatchEvent(NavigationEvent(
+            NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue<QObject *>(indicator.get())));
+        // The screen is placed after the slide; its creation step starts the processing.
+        SimpleView *screen = m_app->viewManager()->currentView();
+        double started = -1;
+        QObject::connect(screen, &SimpleView::creationComplete, screen, [&] { started = now(); });
+        if (!waitFor([&] { return started >= 0; }, 10000)) {
+            std::fprintf(stderr, "the detail screen was not placed\n");
+            return run;
+        }
+        auto *detail = QQmlProperty::read(screen, "model").value<IndicatorDetailPresentationModel *>();
+        auto *chart = screen->findChild<HistoryChartItem *>(QStringLiteral("chart"));
+        if (!detail || !chart) {
+            std::fprintf(stderr, "no detail screen with its chart\n");
+            return run;
+        }
+        double pointsAt = detail->chartDataPoints().isEmpty() ? -1 : started, chartAt = -1;
+        QObject::connect(detail, &IndicatorDetailPresentationModel::chartDataPointsChanged, detail, [&] {
+            if (pointsAt < 0 && !detail->chartDataPoints().isEmpty())
+                pointsAt = now();
+        });
+        QObject::connect(chart, &HistoryChartItem::drawn, chart, [&] {
+            if (chartAt < 0 && pointsAt >= 0 && !chart->drawing().lines.isEmpty())
+                chartAt = now();
+        });
+        if (!waitFor([&] { return chartAt >= 0 && !m_frames.empty() && m_frames.back() > chartAt; }, 60000)) {
+            std::fprintf(stderr, "the chart was not drawn with the points\n");
+            return run;
+        }
+
+        // The frames from the start of the processing to the first one after the points.
+        double previous = started;
+        for (double frame : m_frames) {
+            if (frame <= started)
+                continue;
+            run.longestGapMs = std::max(run.longestGapMs, frame - previous);
+            ++run.frames;
+            previous = frame;
+            if (frame > pointsAt)
+                break;
+        }
+        run.processingMs = pointsAt - started;
+        run.tapToChartMs = chartAt - tap;
+        run.heldPerPoint = (heapBytes() - heapBefore) / m_rows;
+        run.residentAddedMb = (residentBytes() - residentBefore) / 1e6;
+
+        m_app->context().bus().dispatchEvent(
+            NavigationEvent(NavigationEvent::NAVIGATE_BACK, {}, NavigationEvent::TRANSITION_BACK));
+        waitFor([this] { return dashboardShown(); }, 10000);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            waitFrames(2);
+        }
+        run.leftPerPoint = (heapBytes() - heapBefore) / m_rows;
+        return run;
+    }
+
+private:
+    double now() const { return m_clock.nsecsElapsed() / 1e6; }
+    bool dashboardShown() const
+    {
+        ViewManager *vm = m_app->viewManager();
+        return vm->currentView() && vm->currentView() == vm->dashboard() && !vm->isTransitionRunning();
+    }
+    // Runs the event loop (without sleeping between turns) until the condition holds.
+    template <class Condition> bool waitFor(Condition condition, int timeoutMs)
+    {
+        QElapsedTimer timeout;
+        timeout.start();
+        while (!condition()) {
+            if (timeout.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        return true;
+    }
+    void waitFrames(int count)
+    {
+        const size_t until = m_frames.size() + size_t(count);
+        waitFor([&] { return m_frames.size() >= until; }, 2000);
+    }
+
+    int m_rows;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Brevanta> m_app;
+    QQmlEngine *m_engine = nullptr;
+    QQmlEngine m_ownEngine;
+    std::unique_ptr<QQuickItem> m_spinner;
+    QElapsedTimer m_clock;
+    std::vector<double> m_frames;
+    bool m_ok = false;
+};
+
+std::map<int, std::vector<Run>> g_runs;
+
+void DetailScreenOfALongHistory(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new app each time: its first visit processes the history, a later one finds it cached.
+        auto app = std::make_unique<App>(rows);
+        if (!app->ok()) {
+            state.SkipWithError("the app did not start");
+            return;
+        }
+        state.ResumeTiming();
+        const Run run = app->openDetail();
+        if (run.frames == 0) {
+            state.SkipWithError("the chart never showed the points");
+            return;
+        }
+        state.SetIterationTime(run.tapToChartMs / 1000);
+        g_runs[rows].push_back(run);
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    const Run &last = g_runs[rows].back();
+    state.counters["longest_gap_ms"] = last.longestGapMs;
+    state.counters["frames"] = last.frames;
+    state.counters["processing_ms"] = last.processingMs;
+    state.counters["held_bytes_per_point"] = last.heldPerPoint;
+    state.counters["left_bytes_per_point"] = last.leftPerPoint;
+    state.counters["resident_added_mb"] = last.residentAddedMb;
+}
+BENCHMARK(DetailScreenOfALongHistory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(100000)
+    ->Arg(1000000);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    LocalZone::readOncePerRun(); // as the app does
+    const auto app = screenBenchApp(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &[rows, runs] : g_runs) {
+        double gap = 0, held = 0, left = 0, processing = 0, chart = 0, resident = 0;
+        for (const Run &r : runs) {
+            gap = std::max(gap, r.longestGapMs);
+            held = std::max(held, r.heldPerPoint);
+            left = std::max(left, r.leftPerPoint);
+            processing = std::max(processing, r.processingMs);
+            chart = std::max(chart, r.tapToChartMs);
+            resident = std::max(resident, r.residentAddedMb);
+        }
+        std::printf("figure: detail screen, history of %d rows: longest gap between rendered frames while it is "
+                    "processed %.1f ms (aim <= %.0f ms); processing %.0f ms, tap to chart %.0f ms\n",
+            rows, gap, kGapAimMs, processing, chart);
+        std::printf("figure: detail screen, history of %d rows: heap held per point while shown %.0f bytes (aim <= "
+                    "%.0f), after leaving %.0f bytes; resident memory added %.0f MB\n",
+            rows, held, kBytesPerPointAim, left, resident);
+    }
+    return 0;
+}
