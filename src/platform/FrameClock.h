@@ -2,16 +2,20 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <memory>
 
-// The display's frames as the task runner sees them: a frame signal, the frame rate
-// and a millisecond clock. In the core the frames come from a timer at the given rate;
-// the app replaces it with the window's frame signal, tests with frames they emit.
+class FrameClockTicks;
+
+// The display's frames as the task runner sees them: a frame signal, the frame rate and a
+// millisecond clock. The frames come with the ticks that advance the app's animations (Qt's
+// animation timer, which a window drives from its display where the platform can); the app's
+// clock places them after the window's frames (WindowFrameClock). Tests emit frames of their own.
 class FrameClock : public QObject
 {
     Q_OBJECT
 public:
     explicit FrameClock(double frameRate = 60, QObject *parent = nullptr);
+    ~FrameClock() override;
 
     virtual double frameRate() const { return m_frameRate; }
     // Milliseconds on a monotonic clock.
@@ -23,9 +27,14 @@ public:
 signals:
     void frame();
 
+protected:
+    // Each tick of the animation timer while listening: a frame.
+    virtual void tick() { emit frame(); }
+
 private:
+    friend class FrameClockTicks;
     double m_frameRate;
     bool m_listening = false;
     QElapsedTimer m_elapsed;
-    QTimer m_timer;
+    std::unique_ptr<FrameClockTicks> m_ticks;
 };

@@ -9,6 +9,7 @@
 
 namespace {
 QPointer<FrameClock> s_appClock;
+QPointer<FrameClock> s_ownClock; // the shared runner's while the app has none
 QPointer<GreenThread> s_shared;
 } // namespace
 
@@ -20,10 +21,24 @@ GreenTask::~GreenTask()
 
 GreenThread::GreenThread(FrameClock *clock, QObject *parent)
     : QObject(parent)
-    , m_clock(clock)
-    , m_frameRate(std::max(1, int(clock->frameRate())))
+    , m_frameRate(1)
 {
+    setClock(clock);
+}
+
+void GreenThread::setClock(FrameClock *clock)
+{
+    if (m_clock == clock)
+        return;
+    if (m_clock) {
+        disconnect(m_clock, nullptr, this, nullptr);
+        m_clock->setListening(false);
+    }
+    m_clock = clock;
+    m_frameRate = std::max(1, int(clock->frameRate()));
     connect(clock, &FrameClock::frame, this, &GreenThread::runFrame);
+    if (activeCount() > 0)
+        clock->setListening(true);
 }
 
 GreenThread::~GreenThread()
@@ -38,16 +53,25 @@ GreenThread::~GreenThread()
 void GreenThread::setAppFrameClock(FrameClock *clock)
 {
     s_appClock = clock;
+    if (s_shared && clock)
+        s_shared->setClock(clock);
 }
 
 GreenThread &GreenThread::shared()
 {
-    if (!s_shared) {
-        // Both live as long as the application object.
-        QObject *owner = QCoreApplication::instance();
-        FrameClock *clock = s_appClock ? s_appClock.data() : new FrameClock(60, owner);
-        s_shared = new GreenThread(clock, owner);
-    }
+    // The runner and its own clock live as long as the application object.
+    QObject *owner = QCoreApplication::instance();
+    const auto clock = [owner] {
+        if (s_appClock)
+            return s_appClock.data();
+        if (!s_ownClock)
+            s_ownClock = new FrameClock(60, owner);
+        return s_ownClock.data();
+    };
+    if (!s_shared)
+        s_shared = new GreenThread(clock(), owner);
+    else if (!s_shared->m_clock)
+        s_shared->setClock(clock()); // the app's clock went with its window
     return *s_shared;
 }
 

@@ -47,21 +47,25 @@ private:
     GreenThread *m_runner = nullptr;
 };
 
-// The cooperative task runner: every frame it shares a budget of almost the whole frame
-// among its tasks, the last registered first, and pays back overruns in later frames.
+// The cooperative task runner: every frame it shares a budget of half the frame (plus 1 ms)
+// among its tasks, the last registered first, and pays back overruns in later frames. The
+// other half is the drawing's: the frame's work and its drawing run on the same thread, so
+// a budget of the whole frame would make every frame with work a frame too late.
 class GreenThread : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr double SHARE = 0.99;
+    static constexpr double SHARE = 0.5;
 
-    // The frame rate is read once, now, as a whole number.
+    // The frame rate is read from the clock, as a whole number.
     explicit GreenThread(FrameClock *clock, QObject *parent = nullptr);
     ~GreenThread() override;
 
     // The app's runner, made at first use on the clock installed with setAppFrameClock
-    // (a 60 Hz timer when none was installed).
+    // (the animation timer at 60 frames per second when none is installed).
     static GreenThread &shared();
+    // The app's clock from now on; the shared runner moves onto it, and onto a default clock
+    // when the app's is destroyed.
     static void setAppFrameClock(FrameClock *clock);
 
     // Appends the task; its steps run from the next frame on.
@@ -77,6 +81,7 @@ public:
     FrameClock *clock() const { return m_clock; }
 
 private:
+    void setClock(FrameClock *clock);
     void runFrame();
     void compact();
     int readyCount() const; // active tasks that are not waiting

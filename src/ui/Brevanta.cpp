@@ -1,6 +1,7 @@
 #include "Brevanta.h"
 
 #include "Kestrix/com/Utils.h"
+#include "WindowFrameClock.h"
 #include "components/MainNavBar.h"
 #include "components/PopupAlertController.h"
 #include "components/PopupView.h"
@@ -11,6 +12,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
+#include "platform/GreenThread.h"
 #include "presentation/HeaderBarPresenter.h"
 #include "sharing/SocialSharing.h"
 #include "style/Density.h"
@@ -58,6 +60,8 @@ bool Brevanta::load(const QUrl &main)
         diag(QStringLiteral("Brevanta: the window could not be created from %1").arg(main.toString()));
         return false;
     }
+    // The history processing works between the window's frames.
+    GreenThread::setAppFrameClock(new WindowFrameClock(m_window, this));
     setActionBar(m_window->findChild<QQuickItem *>(QStringLiteral("actionBar")));
     setContentContainer(m_window->findChild<QQuickItem *>(QStringLiteral("contentContainer")));
     setMainNavBar(m_window->findChild<MainNavBar *>(QStringLiteral("mainNavBar")));

@@ -1,7 +1,11 @@
 #include "platform/GreenThread.h"
 #include "platform/FrameClock.h"
 
+#include <QAbstractAnimation>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -76,7 +80,7 @@ TEST(GreenThread, BudgetFollowsTheFrameRateWithAtLeastOneMsPerTask)
     {
         double rate;
         int budget;
-    } cases[] = {{24, 42}, {30, 34}, {60, 17}, {59.94, 17}, {1000, 1}};
+    } cases[] = {{24, 21}, {30, 17}, {60, 9}, {59.94, 9}, {1000, 1}};
     for (const auto &c : cases) {
         FakeFrameClock clock(c.rate);
         GreenThread runner(&clock);
@@ -112,7 +116,7 @@ TEST(GreenThread, ListensToFramesOnlyWhileTasksAreActive)
 
 TEST(GreenThread, TwoTasksShareTheFrameLaterOneFirst)
 {
-    FakeFrameClock clock; // 17 ms per frame
+    FakeFrameClock clock; // 9 ms per frame
     GreenThread runner(&clock);
     QStringList log;
     StepTask first(clock, log, "first", 100), later(clock, log, "later", 100);
@@ -121,23 +125,23 @@ TEST(GreenThread, TwoTasksShareTheFrameLaterOneFirst)
 
     clock.tick();
     QStringList expected;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 4; ++i)
         expected << "later";
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 4; ++i)
         expected << "first";
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(runner.overrun(), -1); // (0 + 16 - 17) / 2 rounded down: lends the next frame a ms
+    EXPECT_EQ(runner.overrun(), -1); // (0 + 8 - 9) / 2 rounded down: lends the next frame a ms
 
     log.clear();
-    clock.tick(); // 18 ms available: 9 each
-    EXPECT_EQ(log.count("later"), 9);
-    EXPECT_EQ(log.count("first"), 9);
+    clock.tick(); // 10 ms available: 5 each
+    EXPECT_EQ(log.count("later"), 5);
+    EXPECT_EQ(log.count("first"), 5);
     EXPECT_EQ(log.first(), "later");
 }
 
 TEST(GreenThread, AWaitingTaskRunsNoStepAndLeavesItsShareButKeepsItsPlace)
 {
-    FakeFrameClock clock; // 17 ms per frame
+    FakeFrameClock clock; // 9 ms per frame
     GreenThread runner(&clock);
     QStringList log;
     StepTask first(clock, log, "first", 1000), later(clock, log, "later", 1000);
@@ -146,7 +150,7 @@ TEST(GreenThread, AWaitingTaskRunsNoStepAndLeavesItsShareButKeepsItsPlace)
     later.waiting = true;
 
     clock.tick();
-    EXPECT_EQ(log, QStringList(17, "first"));
+    EXPECT_EQ(log, QStringList(9, "first"));
     EXPECT_EQ(runner.activeCount(), 2);
     EXPECT_EQ(runner.overrun(), 0);
 
@@ -162,8 +166,8 @@ TEST(GreenThread, AWaitingTaskRunsNoStepAndLeavesItsShareButKeepsItsPlace)
     first.waiting = later.waiting = false;
     clock.tick();
     EXPECT_EQ(log.first(), "later");
-    EXPECT_EQ(log.count("later"), 8);
-    EXPECT_EQ(log.count("first"), 8);
+    EXPECT_EQ(log.count("later"), 4);
+    EXPECT_EQ(log.count("first"), 4);
 }
 
 TEST(GreenThread, AFinishedTaskLeavesItsTimeToTheRest)
@@ -177,7 +181,7 @@ TEST(GreenThread, AFinishedTaskLeavesItsTimeToTheRest)
     clock.tick();
     EXPECT_EQ(later.done, 3);
     EXPECT_EQ(later.completions, 1);
-    EXPECT_EQ(first.done, 17); // the whole 17 ms once it is alone
+    EXPECT_EQ(first.done, 9); // the whole 9 ms once it is alone
     EXPECT_EQ(runner.activeCount(), 1);
 }
 
@@ -203,7 +207,7 @@ TEST(GreenThread, ATaskDestroyedByItsLastStepAlsoLeavesItsTime)
     runner.start(new SelfDeleting(clock, log, "later", 3));
     clock.tick();
     EXPECT_EQ(log.count("later"), 3);
-    EXPECT_EQ(first.done, 17);
+    EXPECT_EQ(first.done, 9);
     EXPECT_EQ(runner.activeCount(), 1);
 }
 
@@ -212,20 +216,23 @@ TEST(GreenThread, OverrunIsPaidBackAndABigOneSkipsAFrame)
     FakeFrameClock clock;
     GreenThread runner(&clock);
     QStringList log;
-    StepTask slow(clock, log, "slow", 100, 40);
+    StepTask slow(clock, log, "slow", 100, 20);
     runner.start(&slow);
 
-    clock.tick(); // one 40 ms step: the time test comes first
+    clock.tick(); // one 20 ms step: the time test comes first
     EXPECT_EQ(slow.done, 1);
-    EXPECT_EQ(runner.overrun(), 11); // (0 + 40 - 17) / 2
-    clock.tick(); // 6 ms available, still one step
+    EXPECT_EQ(runner.overrun(), 5); // (0 + 20 - 9) / 2
+    clock.tick(); // 4 ms available, still one step
     EXPECT_EQ(slow.done, 2);
-    EXPECT_EQ(runner.overrun(), 17); // (11 + 40 - 17) / 2
-    clock.tick(); // 17 > 16: no task runs, the debt is cleared
-    EXPECT_EQ(slow.done, 2);
+    EXPECT_EQ(runner.overrun(), 8); // (5 + 20 - 9) / 2
+    clock.tick(); // 8 is not over 8: 1 ms available
+    EXPECT_EQ(slow.done, 3);
+    EXPECT_EQ(runner.overrun(), 9); // (8 + 20 - 9) / 2
+    clock.tick(); // 9 > 8: no task runs, the debt is cleared
+    EXPECT_EQ(slow.done, 3);
     EXPECT_EQ(runner.overrun(), 0);
     clock.tick();
-    EXPECT_EQ(slow.done, 3);
+    EXPECT_EQ(slow.done, 4);
 }
 
 TEST(GreenThread, AThrowingStepEndsTheFrameAndItsTaskStays)
@@ -281,7 +288,81 @@ TEST(GreenThread, StatisticsOnlyForTasksThatAskForThem)
     EXPECT_EQ(plain.statistics().steps, 0);
     const GreenTask::Statistics &s = counted.statistics();
     EXPECT_EQ(s.frames, 2);
-    EXPECT_EQ(s.steps, 8 + 9);
-    EXPECT_EQ(s.totalMs, 17);
-    EXPECT_EQ(s.longestFrameMs, 9);
+    EXPECT_EQ(s.steps, 4 + 5);
+    EXPECT_EQ(s.totalMs, 9);
+    EXPECT_EQ(s.longestFrameMs, 5);
+}
+
+namespace {
+// An animation of the app's that notes each of its ticks until the event loop turns again.
+class TickProbe : public QAbstractAnimation
+{
+public:
+    int duration() const override { return -1; }
+    bool inTick = false;
+    int ticks = 0;
+
+protected:
+    void updateCurrentTime(int) override
+    {
+        ++ticks;
+        inTick = true;
+        QTimer::singleShot(0, [this] { inTick = false; });
+    }
+};
+} // namespace
+
+TEST(FrameClock, FramesComeWithTheTicksOfTheAnimationTimer)
+{
+    // Work done in a frame then runs where the app's animations advance, just before the
+    // window draws, not at a moment of a timer of its own.
+    TickProbe probe;
+    probe.start();
+    QTest::qWait(5);
+    FrameClock clock;
+    int frames = 0, inTicks = 0;
+    QObject::connect(&clock, &FrameClock::frame, [&] {
+        ++frames;
+        inTicks += probe.inTick ? 1 : 0;
+    });
+    const int ticksBefore = probe.ticks;
+    clock.setListening(true);
+    EXPECT_EQ(frames, 0) << "the first frame is the next tick";
+    // An event loop that never sleeps between its turns, so every timer fires on time.
+    QEventLoop loop;
+    QObject::connect(&clock, &FrameClock::frame, &loop, [&] {
+        if (frames >= 20)
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    clock.setListening(false);
+    ASSERT_GE(frames, 20);
+    EXPECT_EQ(inTicks, frames);
+    EXPECT_LE(std::abs(frames - (probe.ticks - ticksBefore)), 1);
+    const int stopped = frames;
+    QTest::qWait(50);
+    EXPECT_EQ(frames, stopped);
+}
+
+TEST(GreenThread, TheSharedRunnerMovesOntoTheAppsClockAndBackToItsOwnWhenThatGoes)
+{
+    GreenThread &runner = GreenThread::shared();
+    FrameClock *own = runner.clock();
+    auto app = std::make_unique<FakeFrameClock>(30);
+    GreenThread::setAppFrameClock(app.get());
+    EXPECT_EQ(runner.clock(), app.get());
+    EXPECT_EQ(runner.frameRate(), 30);
+    QStringList log;
+    StepTask task(*app, log, "t", 3);
+    runner.start(&task);
+    EXPECT_TRUE(app->listening);
+    app->tick();
+    EXPECT_EQ(task.completions, 1);
+
+    app.reset(); // the window of the app's clock is gone
+    EXPECT_EQ(&GreenThread::shared(), &runner);
+    ASSERT_TRUE(runner.clock());
+    EXPECT_EQ(runner.clock(), own) << "its own clock again";
+    EXPECT_EQ(runner.frameRate(), 60);
 }
