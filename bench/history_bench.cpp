@@ -46,16 +46,6 @@ public:
     {
         lists[dbId][key] = list;
     }
-    QString getHistoryData(int dbId, const QString &key, int index) const override
-    {
-        const auto perIndicator = lists.constFind(dbId);
-        if (perIndicator == lists.cend())
-            return QString();
-        const auto list = perIndicator->constFind(key);
-        if (list == perIndicator->cend() || index < 0 || index >= list->size())
-            return QString();
-        return list->at(index);
-    }
     void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override { cache[dbId] = points; }
 
     QHash<int, QHash<QString, QStringList>> lists;

@@ -323,13 +323,47 @@ QString IndicatorModel::getHistoryData(int dbId, const QString &type, int positi
 
 void IndicatorModel::cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points)
 {
-    m_pointCache.insert(dbId, points);
+    m_pointCache.insert(dbId, {points, points.weak(), ++m_pointUses});
+    keepPointsWithinLimit();
 }
 
 std::optional<IndicatorDataPoints> IndicatorModel::getDataPointsForIndicator(int dbId) const
 {
-    const auto it = m_pointCache.constFind(dbId);
-    if (it == m_pointCache.cend())
+    const auto it = m_pointCache.find(dbId);
+    if (it == m_pointCache.end())
         return std::nullopt;
-    return it.value();
+    if (!it->held) {
+        it->held = it->weak.lock();
+        if (!it->held) {
+            m_pointCache.erase(it);
+            return std::nullopt;
+        }
+    }
+    it->used = ++m_pointUses;
+    const std::optional<IndicatorDataPoints> points = it->held;
+    keepPointsWithinLimit();
+    return points;
+}
+
+void IndicatorModel::keepPointsWithinLimit() const
+{
+    qsizetype held = 0;
+    quint64 last = 0;
+    for (const CachedPoints &entry : std::as_const(m_pointCache)) {
+        if (entry.held) {
+            held += entry.held->size();
+            last = std::max(last, entry.used);
+        }
+    }
+    while (held > POINT_CACHE_LIMIT) {
+        CachedPoints *oldest = nullptr;
+        for (CachedPoints &entry : m_pointCache) {
+            if (entry.held && entry.used != last && (!oldest || entry.used < oldest->used))
+                oldest = &entry;
+        }
+        if (!oldest)
+            break; // only the one used last is left
+        held -= oldest->held->size();
+        oldest->held.reset();
+    }
 }

@@ -76,8 +76,12 @@ public:
 
     void addHistoryMappingForIndicator(int dbId, const QString &type, const QStringList &texts) override;
     std::optional<QStringList> getHistoryDataMappingForIndicator(int dbId, const QString &type) const;
-    QString getHistoryData(int dbId, const QString &type, int position) const override; // null when none
+    QString getHistoryData(int dbId, const QString &type, int position) const; // null when none
 
+    // The points of the indicators used last stay cached: always those of the one used last,
+    // and those of others while all of them together come to at most POINT_CACHE_LIMIT points.
+    // Points that left the cache are still found while a screen holds them.
+    static constexpr qsizetype POINT_CACHE_LIMIT = 250000;
     void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override;
     std::optional<IndicatorDataPoints> getDataPointsForIndicator(int dbId) const; // none when not cached
 
@@ -103,5 +107,13 @@ private:
     bool m_isUpdating = false;
     bool m_replacePending = false; // the last replace failed: the file holds the list before it
     QHash<int, QHash<QString, QStringList>> m_historyMappings;
-    QHash<int, IndicatorDataPoints> m_pointCache;
+    struct CachedPoints
+    {
+        std::optional<IndicatorDataPoints> held; // none once it left the cache
+        IndicatorDataPoints::Weak weak;
+        quint64 used = 0;
+    };
+    void keepPointsWithinLimit() const;
+    mutable QHash<int, CachedPoints> m_pointCache; // a look-up counts as a use
+    mutable quint64 m_pointUses = 0;
 };

@@ -86,6 +86,12 @@ double numberFromText(const QString &text)
     return ok ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
+// A row's position in a lookup list; -1 (an absent text) outside it.
+qint32 within(qint32 position, qsizetype size)
+{
+    return position >= 0 && position < size ? position : -1;
+}
+
 // Row positions are whole numbers; anything that is no number finds nothing.
 int asIndex(const QJsonValue &value)
 {
@@ -182,7 +188,7 @@ void IndicatorDataPointProcessor::processIndicator(
     m_callback = std::move(callback);
     m_rows = QJsonArray();
     m_next = 0;
-    m_points.clear();
+    m_points = std::vector<IndicatorDataPoint>();
     m_runner->start(this);
 
     const QString history = indicator.history();
@@ -218,13 +224,19 @@ bool IndicatorDataPointProcessor::readHeader(IndicatorVO *indicator, const std::
 
     if (indicator)
         applyCaptions(*indicator, *doc, m_dbId == INDICATOR_IN_THOUSANDS);
+    m_texts = {textList(doc->value(QLatin1String("units"))), textList(doc->value(QLatin1String("timePeriods"))),
+        valueList(doc->value(QLatin1String("geoLevels")))};
+    const QStringList adjusted = valueList(doc->value(QLatin1String("adjusted")));
     IndicatorHistoryStore &model = *m_model;
-    model.addHistoryMappingForIndicator(m_dbId, unitsKey(), textList(doc->value(QLatin1String("units"))));
-    model.addHistoryMappingForIndicator(m_dbId, timePeriodsKey(), textList(doc->value(QLatin1String("timePeriods"))));
-    model.addHistoryMappingForIndicator(m_dbId, adjustedKey(), valueList(doc->value(QLatin1String("adjusted"))));
-    model.addHistoryMappingForIndicator(m_dbId, geoLevelKey(), valueList(doc->value(QLatin1String("geoLevels"))));
+    model.addHistoryMappingForIndicator(m_dbId, unitsKey(), m_texts.units);
+    model.addHistoryMappingForIndicator(m_dbId, timePeriodsKey(), m_texts.timePeriods);
+    model.addHistoryMappingForIndicator(m_dbId, adjustedKey(), adjusted);
+    model.addHistoryMappingForIndicator(m_dbId, geoLevelKey(), m_texts.geoLevels);
+    m_adjustedValues.clear();
+    for (const QString &value : adjusted)
+        m_adjustedValues.push_back(IndicatorHistoryDataTypes::isAdjustedValue(value));
     m_rows = doc->value(QLatin1String("data")).toArray();
-    m_points.reserve(m_rows.size());
+    m_points.reserve(size_t(m_rows.size()));
     return true;
 }
 
@@ -244,14 +256,11 @@ bool IndicatorDataPointProcessor::step()
         const QJsonArray row = rowValue.toArray();
         if (row.size() < 5)
             return true;
-        auto point = QSharedPointer<IndicatorDataPointVO>::create();
-        point->unit = m_model->getHistoryData(m_dbId, unitsKey(), asIndex(row.at(0)));
-        point->timePeriod = m_model->getHistoryData(m_dbId, timePeriodsKey(), asIndex(row.at(1)));
-        const QString adjusted = m_model->getHistoryData(m_dbId, adjustedKey(), asIndex(row.at(2)));
-        point->adjusted = IndicatorHistoryDataTypes::isAdjustedValue(adjusted);
-        point->geoLevel = m_model->getHistoryData(m_dbId, geoLevelKey(), asIndex(row.at(3)));
-        point->value = asValue(row.at(4));
-        m_points.append(std::move(point));
+        const qint32 adjusted = asIndex(row.at(2));
+        m_points.push_back({asValue(row.at(4)), within(asIndex(row.at(0)), m_texts.units.size()),
+            within(asIndex(row.at(1)), m_texts.timePeriods.size()),
+            within(asIndex(row.at(3)), m_texts.geoLevels.size()),
+            adjusted >= 0 && size_t(adjusted) < m_adjustedValues.size() && m_adjustedValues[size_t(adjusted)]});
         return true;
     } catch (...) {
         // A failing row ends the work with the points built so far instead of retrying it every frame.
@@ -261,7 +270,8 @@ bool IndicatorDataPointProcessor::step()
 
 bool IndicatorDataPointProcessor::finish()
 {
-    const std::optional<IndicatorDataPoints> points = std::exchange(m_points, {});
+    const std::optional<IndicatorDataPoints> points
+        = IndicatorDataPoints(std::exchange(m_texts, {}), std::exchange(m_points, {}));
     // Freeing a long document's rows takes milliseconds: done on another thread.
     if (m_rows.size() > 10000)
         QThreadPool::globalInstance()->start(

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Turns an indicator's history document into chart points. A short document is parsed and
 // its header (captions and lookup lists) read during the start call; a long one is parsed on
@@ -55,5 +56,7 @@ private:
     Callback m_callback;
     QJsonArray m_rows;
     qsizetype m_next = 0;
-    IndicatorDataPoints m_points;
+    IndicatorDataPoints::Texts m_texts; // the lookup lists that the points refer to
+    std::vector<bool> m_adjustedValues; // per element of the "adjusted" list: "yes" or "1"
+    std::vector<IndicatorDataPoint> m_points;
 };

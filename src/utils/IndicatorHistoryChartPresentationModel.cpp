@@ -16,9 +16,9 @@ bool keepsBothVariants(const QString &dbId)
     return dbId == QLatin1String("2") || dbId == QLatin1String("13") || dbId == QLatin1String("14");
 }
 
-const IndicatorDataPointVO *pointAt(const IndicatorDataPoints &series, int index)
+const IndicatorDataPoint *pointAt(const IndicatorDataPoints &series, int index)
 {
-    return index >= 0 && index < series.size() ? series[index].get() : nullptr;
+    return index >= 0 && index < series.size() ? series[index] : nullptr;
 }
 } // namespace
 
@@ -36,15 +36,20 @@ void IndicatorHistoryChartPresentationModel::updateData(
     m_locations = locations.split(QLatin1Char(','));
     m_updated = true;
     const bool bothVariants = m_indicatorId && keepsBothVariants(m_indicatorId());
+    const QStringList &geoLevels = points.texts().geoLevels;
     QString units = m_displayUnits;
     for (const QString &region : std::as_const(m_locations)) {
-        IndicatorDataPoints series;
-        for (const auto &point : points) {
-            if (point && point->geoLevel == region && (bothVariants || point->adjusted == adjusted))
-                series.append(point);
-        }
+        // The region's positions in the points' list of names (the first entry for points
+        // without one, which an empty name matches as an empty text does).
+        std::vector<bool> named(size_t(geoLevels.size()) + 1);
+        named[0] = region.isEmpty();
+        for (qsizetype i = 0; i < geoLevels.size(); ++i)
+            named[size_t(i) + 1] = geoLevels.at(i) == region;
+        IndicatorDataPoints series = points.filtered([&](const IndicatorDataPoint &point) {
+            return named[size_t(point.geoLevel) + 1] && (bothVariants || point.adjusted == adjusted);
+        });
         if (!series.isEmpty())
-            units = series.first()->unit;
+            units = series.unit(0);
         m_filtered.insert(region, series);
     }
     if (units != m_displayUnits) {
@@ -85,34 +90,37 @@ double IndicatorHistoryChartPresentationModel::getFullMaxValue() const
     return max;
 }
 
-const IndicatorDataPointVO *IndicatorHistoryChartPresentationModel::firstPointAt(int index) const
+const IndicatorDataPoints *IndicatorHistoryChartPresentationModel::firstSeriesAt(int index) const
 {
     for (const QString &region : m_locations) {
-        if (const IndicatorDataPointVO *point = pointAt(m_filtered.value(region), index))
-            return point;
+        const auto series = m_filtered.constFind(region);
+        if (series != m_filtered.cend() && pointAt(*series, index))
+            return &*series;
     }
     return nullptr;
 }
 
 QString IndicatorHistoryChartPresentationModel::getLabelForIndex(int index) const
 {
-    const IndicatorDataPointVO *point = index < 0 ? nullptr : firstPointAt(index);
-    return point ? FormatHelper::formatTimePeriod(point->timePeriod).toUpper() : QString(QLatin1String(""));
+    const IndicatorDataPoints *series = index < 0 ? nullptr : firstSeriesAt(index);
+    return series ? FormatHelper::formatTimePeriod(series->timePeriod(index)).toUpper() : QString(QLatin1String(""));
 }
 
 QString IndicatorHistoryChartPresentationModel::getDateTitleAtIndex(int index) const
 {
-    const IndicatorDataPointVO *point = m_updated ? firstPointAt(index) : nullptr;
-    return point ? FormatHelper::formatTimePeriod(point->timePeriod) : NOT_AVAILABLE;
+    const IndicatorDataPoints *series = m_updated ? firstSeriesAt(index) : nullptr;
+    return series ? FormatHelper::formatTimePeriod(series->timePeriod(index)) : NOT_AVAILABLE;
 }
 
 QString IndicatorHistoryChartPresentationModel::getValueAndUnitsForLocationAtIndex(
     const QString &region, int index) const
 {
-    const IndicatorDataPointVO *point = m_updated ? pointAt(m_filtered.value(region), index) : nullptr;
+    const IndicatorDataPoints series = m_updated ? m_filtered.value(region) : IndicatorDataPoints();
+    const IndicatorDataPoint *point = pointAt(series, index);
     if (!point || !HistoryChartMath::counts(point->value))
         return NOT_AVAILABLE;
-    return FormatHelper::FormatLongNumber(HistoryChartMath::number(point->value)) + QLatin1Char(' ') + point->unit;
+    return FormatHelper::FormatLongNumber(HistoryChartMath::number(point->value)) + QLatin1Char(' ')
+        + series.unit(index);
 }
 
 IndicatorHistoryChartPresentationModel::Drawing IndicatorHistoryChartPresentationModel::draw(const Geometry &g) const

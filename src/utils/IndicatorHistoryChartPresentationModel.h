@@ -107,7 +107,7 @@ signals:
 
 private:
     // The first series, in the order of the locations, that has a point at the index.
-    const IndicatorDataPointVO *firstPointAt(int index) const;
+    const IndicatorDataPoints *firstSeriesAt(int index) const;
 
     IndicatorIdSource m_indicatorId;
     QHash<QString, IndicatorDataPoints> m_filtered;

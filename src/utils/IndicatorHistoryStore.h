@@ -12,7 +12,5 @@ public:
     virtual ~IndicatorHistoryStore() = default;
     // Replaces the indicator's earlier list of that key.
     virtual void addHistoryMappingForIndicator(int dbId, const QString &key, const QStringList &list) = 0;
-    // The list's element as text; null for a missing list or a position outside it.
-    virtual QString getHistoryData(int dbId, const QString &key, int index) const = 0;
     virtual void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) = 0;
 };

@@ -3,6 +3,7 @@
 #include "utils/IndicatorHistoryChartPresentationModel.h"
 
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -10,28 +11,31 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 using Model = IndicatorHistoryChartPresentationModel;
 
-QSharedPointer<IndicatorDataPointVO> point(const QString &region, double value, bool adjusted = true,
+IndicatorDataPointVO point(const QString &region, double value, bool adjusted = true,
     const QString &period = QStringLiteral("Jan2020"), const QString &unit = QStringLiteral("K"))
 {
-    auto p = QSharedPointer<IndicatorDataPointVO>::create();
-    p->geoLevel = region;
-    p->value = value;
-    p->adjusted = adjusted;
-    p->timePeriod = period;
-    p->unit = unit;
-    return p;
+    return {unit, period, adjusted, region, value};
 }
 
 // One region's values in a row, periods "Jan2020", "Feb2020", ...
 IndicatorDataPoints series(const QString &region, const QList<double> &values, bool adjusted = true)
 {
     static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    IndicatorDataPoints points;
+    QList<IndicatorDataPointVO> points;
     for (int i = 0; i < values.size(); ++i) {
         const QString period = QString::fromLatin1(months[i % 12]) + QString::number(2020 + i / 12);
         points.append(point(region, values[i], adjusted, period));
     }
-    return points;
+    return IndicatorDataPoints::fromRecords(points);
+}
+
+// The points with the record at `at` changed.
+IndicatorDataPoints changed(
+    const IndicatorDataPoints &points, qsizetype at, const std::function<void(IndicatorDataPointVO &)> &change)
+{
+    QList<IndicatorDataPointVO> records = points.records();
+    change(records[at]);
+    return IndicatorDataPoints::fromRecords(records);
 }
 
 QList<double> valuesOf(const IndicatorDataPoints &points)
@@ -229,8 +233,7 @@ protected:
         points += series(QStringLiteral("United States"), {11, 13, 15, 17}, false);
         points += series(QStringLiteral("South"), {3, 0, 5});
         points += series(QStringLiteral("South"), {4, 6, 8}, false);
-        points.last()->unit = QStringLiteral("PCT");
-        return points;
+        return changed(points, points.size() - 1, [](IndicatorDataPointVO &p) { p.unit = QStringLiteral("PCT"); });
     }
 
     QString indicatorId = QStringLiteral("7");
@@ -266,12 +269,28 @@ TEST_F(HistoryChartModelTest, FiltersByRegionAndVariant)
     EXPECT_EQ(model.displayUnits(), "K") << "unchanged when every series is empty";
 
     // The unit comes from the last non-empty series in the order of the locations.
-    IndicatorDataPoints units = twoRegions();
-    units[8]->unit = QStringLiteral("%"); // the first adjusted point of South
+    // The first adjusted point of South.
+    const IndicatorDataPoints units
+        = changed(twoRegions(), 8, [](IndicatorDataPointVO &p) { p.unit = QStringLiteral("%"); });
     model.updateData(units, QStringLiteral("United States,South,Atlantis"), true);
     EXPECT_EQ(model.displayUnits(), "%");
     model.updateData(units, QStringLiteral("South,United States"), true);
     EXPECT_EQ(model.displayUnits(), "K");
+}
+
+TEST_F(HistoryChartModelTest, FiltersByTheNamesThatThePointsRegionsHave)
+{
+    // A document may name a region twice, or give a row none; a point without one counts as
+    // having an empty name.
+    std::vector<IndicatorDataPoint> rows;
+    for (qint32 region : {0, 1, 2, -1, 0})
+        rows.push_back({double(rows.size() + 1), 0, 0, region, true});
+    const IndicatorDataPoints points({{"K"}, {"Jan2020"}, {"West", "South", "West"}}, rows);
+    model.updateData(points, QStringLiteral("West,South,"), true);
+    EXPECT_EQ(valuesOf(model.filteredDataPointsByLocation().value("West")), QList<double>({1, 3, 5}));
+    EXPECT_EQ(valuesOf(model.filteredDataPointsByLocation().value("South")), QList<double>({2}));
+    EXPECT_EQ(valuesOf(model.filteredDataPointsByLocation().value("")), QList<double>({4}));
+    EXPECT_EQ(model.filteredDataPointsByLocation().value("West").geoLevel(1), "West");
 }
 
 TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
@@ -312,8 +331,7 @@ TEST_F(HistoryChartModelTest, LabelAndReadOutTexts)
     EXPECT_EQ(model.getDateTitleAtIndex(0), "N/A") << "before any update";
     EXPECT_EQ(model.getValueAndUnitsForLocationAtIndex("South", 0), "N/A");
 
-    IndicatorDataPoints points = twoRegions();
-    points.first()->value = 1234.5;
+    const IndicatorDataPoints points = changed(twoRegions(), 0, [](IndicatorDataPointVO &p) { p.value = 1234.5; });
     model.updateData(points, QStringLiteral("South,United States"), true);
     EXPECT_EQ(model.getLabelForIndex(0), "JAN 2020");
     EXPECT_EQ(model.getLabelForIndex(3), "APR 2020") << "from the first series that has the index";

@@ -28,11 +28,6 @@ public:
     {
         lists[dbId][key] = list;
     }
-    QString getHistoryData(int dbId, const QString &key, int index) const override
-    {
-        const QStringList list = lists.value(dbId).value(key);
-        return index >= 0 && index < list.size() ? list.at(index) : QString();
-    }
     void cacheHistoryForIndicator(int dbId, const IndicatorDataPoints &points) override { cache[dbId] = points; }
 
     QHash<int, QHash<QString, QStringList>> lists;
@@ -47,10 +42,7 @@ struct Received
 
 QList<IndicatorDataPointVO> values(const IndicatorDataPoints &points)
 {
-    QList<IndicatorDataPointVO> list;
-    for (const auto &p : points)
-        list.append(*p);
-    return list;
+    return points.records();
 }
 
 class Processor : public ::testing::Test
@@ -133,7 +125,7 @@ TEST_F(Processor, SingleValuesBecomeOneElementLists)
     finish();
     ASSERT_TRUE(received.points);
     ASSERT_EQ(received.points->size(), 2);
-    const IndicatorDataPointVO &a = *received.points->at(0), &b = *received.points->at(1);
+    const IndicatorDataPointVO a = received.points->record(0), b = received.points->record(1);
     EXPECT_EQ(a.unit, "K");
     EXPECT_TRUE(a.adjusted); // the number 1 reads as the text "1"
     EXPECT_TRUE(b.unit.isNull()); // index 1 lies outside the one-element list
@@ -410,7 +402,7 @@ TEST(ProcessorWithTheIndicatorModel, ListsAndPointsLandInTheModel)
     ASSERT_TRUE(points);
     ASSERT_TRUE(model.getDataPointsForIndicator(12));
     EXPECT_TRUE(*model.getDataPointsForIndicator(12) == *points);
-    EXPECT_EQ(points->at(0)->geoLevel, "West");
+    EXPECT_EQ(points->geoLevel(0), "West");
     EXPECT_TRUE(points->at(0)->adjusted);
 
     indicator.setDbId(13);

@@ -113,10 +113,7 @@ TEST_F(IndicatorModelTest, ReplacingStoresTheNewListAndDropsHistoryMappingsAndPo
 {
     save({indicator(1), indicator(2)});
     model.addHistoryMappingForIndicator(1, "units", {"Percent"});
-    IndicatorDataPoints points;
-    for (int i = 0; i < 3; ++i)
-        points.append(QSharedPointer<IndicatorDataPointVO>::create());
-    model.cacheHistoryForIndicator(1, points);
+    model.cacheHistoryForIndicator(1, IndicatorDataPoints({}, std::vector<IndicatorDataPoint>(3)));
     ASSERT_EQ(model.getDataPointsForIndicator(1)->size(), 3);
 
     save({indicator(3)});
@@ -125,6 +122,34 @@ TEST_F(IndicatorModelTest, ReplacingStoresTheNewListAndDropsHistoryMappingsAndPo
     EXPECT_FALSE(model.getHistoryDataMappingForIndicator(1, "units"));
     EXPECT_FALSE(model.getDataPointsForIndicator(1));
     EXPECT_EQ(SqliteFile::rowCount(storagePath("Brevanta.db"), "IndicatorVO"), 1);
+}
+
+TEST_F(IndicatorModelTest, ThePointCacheKeepsTheLastUsedAndOthersWithinItsLimitAndFindsWhatAScreenHolds)
+{
+    const auto points = [](qsizetype count) { return IndicatorDataPoints({}, std::vector<IndicatorDataPoint>(count)); };
+    const qsizetype quarter = IndicatorModel::POINT_CACHE_LIMIT / 4;
+    model.cacheHistoryForIndicator(1, points(quarter));
+    model.cacheHistoryForIndicator(2, points(quarter));
+    std::optional<IndicatorDataPoints> shown = points(quarter);
+    model.cacheHistoryForIndicator(3, *shown);
+    ASSERT_TRUE(model.getDataPointsForIndicator(1)); // 1 is now the one used last
+
+    // Half the limit more: the least recently used leave the cache until it fits again.
+    model.cacheHistoryForIndicator(4, points(2 * quarter));
+    EXPECT_TRUE(model.getDataPointsForIndicator(4));
+    EXPECT_TRUE(model.getDataPointsForIndicator(1));
+    EXPECT_FALSE(model.getDataPointsForIndicator(2));
+    const std::optional<IndicatorDataPoints> found = model.getDataPointsForIndicator(3);
+    ASSERT_TRUE(found) << "gone from the cache, but a screen still holds the points";
+    EXPECT_TRUE(*found == *shown);
+
+    // The one used last stays even when it alone passes the limit; what no screen holds goes.
+    shown.reset();
+    model.cacheHistoryForIndicator(5, points(IndicatorModel::POINT_CACHE_LIMIT + 1));
+    EXPECT_EQ(model.getDataPointsForIndicator(5)->size(), IndicatorModel::POINT_CACHE_LIMIT + 1);
+    for (int dbId : {1, 2, 4})
+        EXPECT_FALSE(model.getDataPointsForIndicator(dbId)) << dbId;
+    EXPECT_TRUE(model.getDataPointsForIndicator(3)) << "found once more, and kept again as the one used last";
 }
 
 TEST_F(IndicatorModelTest, SavingNoListEmptiesTheTableAndHoldsNoList)

@@ -11,17 +11,17 @@ inline IndicatorDataPoints chartSeries(
     const QString &region, int count, double base, double swing, bool adjusted = true, const QString &unit = "K")
 {
     static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    IndicatorDataPoints points;
+    QList<IndicatorDataPointVO> points;
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
-        auto p = QSharedPointer<IndicatorDataPointVO>::create();
-        p->geoLevel = region;
-        p->adjusted = adjusted;
-        p->unit = unit;
-        p->timePeriod = QString::fromLatin1(months[i % 12]) + QString::number(2010 + i / 12);
-        p->value
+        IndicatorDataPointVO p;
+        p.geoLevel = region;
+        p.adjusted = adjusted;
+        p.unit = unit;
+        p.timePeriod = QString::fromLatin1(months[i % 12]) + QString::number(2010 + i / 12);
+        p.value
             = std::round((base + swing * std::sin(i / 4.0) + swing * 0.02 * i) * 10) / 10; // one decimal, as published
         points.append(p);
     }
-    return points;
+    return IndicatorDataPoints::fromRecords(points);
 }

@@ -336,7 +336,7 @@ TEST_F(DetailModelTest, AProcessingOverTakenByANewListCachesNothing)
     auto shown = open(at(0));
     runFrames();
     ASSERT_EQ(shown->chartDataPoints().size(), 1);
-    EXPECT_EQ(shown->chartDataPoints().at(0)->geoLevel, "West");
+    EXPECT_EQ(shown->chartDataPoints().geoLevel(0), "West");
     EXPECT_EQ(shown->chartDataPoints().at(0)->value, 9.5);
 }
 

@@ -314,6 +314,6 @@ TEST_F(IndicatorTrendPresentationModelTest, ANewIndicatorListEndsTheProcessing)
     ASSERT_TRUE(cached);
     EXPECT_FALSE(model->chartDataPoints().isValid()) << "the first screen got no points";
     ASSERT_EQ(cached->size(), 400);
-    for (const auto &point : *cached)
-        ASSERT_EQ(point->geoLevel, "United States");
+    for (qsizetype i = 0; i < cached->size(); ++i)
+        ASSERT_EQ(cached->geoLevel(i), "United States");
 }

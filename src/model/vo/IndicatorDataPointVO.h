@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QList>
 #include <QMetaType>
-#include <QSharedPointer>
 #include <QString>
 
-// One point of an indicator's history; never stored.
+// One point of an indicator's history as a plain record; never stored. The indicator model
+// caches a history's points in the compact form of IndicatorDataPoints, which gives them as
+// records on request.
 class IndicatorDataPointVO
 {
     Q_GADGET
@@ -25,7 +25,7 @@ public:
     friend bool operator==(const IndicatorDataPointVO &, const IndicatorDataPointVO &) = default;
 };
 
-// The points of one history in row order, as the indicator model caches them.
-using IndicatorDataPoints = QList<QSharedPointer<IndicatorDataPointVO>>;
-
 Q_DECLARE_METATYPE(IndicatorDataPointVO)
+
+// The list of a history's points.
+#include "IndicatorDataPoints.h"

@@ -197,25 +197,23 @@ int IndicatorTrendPresentationModel::minIndexFor(int totalPoints, int range)
 }
 
 namespace {
-const IndicatorDataPointVO *endPoint(const QVariant &points, bool last)
+QString endYear(const QVariant &points, bool last)
 {
     const auto list = points.value<IndicatorDataPoints>();
     if (list.isEmpty())
-        return nullptr;
-    return (last ? list.last() : list.first()).get();
+        return QString(QLatin1String(""));
+    return FormatHelper::getYear(list.timePeriod(last ? list.size() - 1 : 0));
 }
 } // namespace
 
 QString IndicatorTrendPresentationModel::firstYear(const QVariant &points) const
 {
-    const IndicatorDataPointVO *point = endPoint(points, false);
-    return point ? FormatHelper::getYear(point->timePeriod) : QString(QLatin1String(""));
+    return endYear(points, false);
 }
 
 QString IndicatorTrendPresentationModel::lastYear(const QVariant &points) const
 {
-    const IndicatorDataPointVO *point = endPoint(points, true);
-    return point ? FormatHelper::getYear(point->timePeriod) : QString(QLatin1String(""));
+    return endYear(points, true);
 }
 
 QString IndicatorTrendPresentationModel::getMonthFromData(const QString &text)
