@@ -14,9 +14,10 @@ double screenRate(const QQuickWindow *window)
 WindowFrameClock::WindowFrameClock(QQuickWindow *window, QObject *parent)
     : FrameClock(screenRate(window), parent)
 {
-    // Emitted on the render thread where the window renders on its own thread: then queued.
+    // Queued: the frame's work runs once the window has finished the frame (the signal may
+    // also come from a render thread).
     if (window)
-        connect(window, &QQuickWindow::frameSwapped, this, &WindowFrameClock::frameShown);
+        connect(window, &QQuickWindow::frameSwapped, this, &WindowFrameClock::frameShown, Qt::QueuedConnection);
 }
 
 void WindowFrameClock::setListening(bool listening)

@@ -1,6 +1,7 @@
 #include "WindowFrameClock.h"
 #include "support/UiTestRig.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -40,18 +41,20 @@ TEST_F(WindowFrameClockTest, FramesFollowTheWindowsFramesOrTheTicksWhileItDrawsN
             NumberAnimation on x { id: move; from: 0; to: 80; duration: 500; loops: Animation.Infinite } })",
         {100, 100});
     ASSERT_TRUE(moving);
-    // Connected before the clock, so it hears of every shown frame first.
-    bool justShown = false;
+    QElapsedTimer time;
+    time.start();
+    qint64 lastShown = -1;
     QObject::connect(window(), &QQuickWindow::frameSwapped, window(), [&] {
         ++shown;
-        justShown = true;
-        QTimer::singleShot(0, window(), [&] { justShown = false; });
+        lastShown = time.elapsed();
     });
     clock = std::make_unique<WindowFrameClock>(window());
     EXPECT_EQ(clock->frameRate(), 60);
     QObject::connect(clock.get(), &FrameClock::frame, [&] {
         ++frames;
-        afterShown += justShown ? 1 : 0;
+        // At once after a shown frame, not at a tick (which comes some milliseconds before
+        // the frame that it asks for is shown).
+        afterShown += lastShown >= 0 && time.elapsed() - lastShown <= 2 ? 1 : 0;
     });
 
     clock->setListening(true);
