@@ -1,22 +1,21 @@
 #pragma once
 
+#include "HistoryDocumentReader.h"
 #include "IndicatorHistoryStore.h"
 #include "model/vo/IndicatorVO.h"
 #include "platform/GreenThread.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// Turns an indicator's history document into chart points. A short document is parsed and
-// its header (captions and lookup lists) read during the start call; a long one is parsed on
-// another thread, so no display frame waits for it, and its header is read at the first
-// frame after the parse. The rows become points one per step, spread over display frames
-// by the task runner.
+// Turns an indicator's history document into chart points. A short document is read (its
+// text parsed, its rows' numbers read) and its header (captions and lookup lists) applied
+// during the start call; a long one is read on another thread, so no display frame waits
+// for it, and its header is applied at the first frame after. The rows become points one per
+// step, spread over display frames by the task runner.
 class IndicatorDataPointProcessor : public GreenTask
 {
 public:
@@ -34,28 +33,26 @@ public:
     bool step() override;
     bool isWaiting() const override;
 
-    // Documents up to this many characters are parsed during the start call (well under a
+    // Documents up to this many characters are read during the start call (well under a
     // millisecond); longer ones on another thread.
     static constexpr qsizetype SYNCHRONOUS_PARSE_LIMIT = 32 * 1024;
 
 private:
     struct Parse;
-    // The header step on the parsed document; false when the history is not usable (the
+    // The header step on the read document; false when the history is not usable (the
     // callback then had null and the task ended).
-    bool readHeader(IndicatorVO *indicator, const std::optional<QJsonObject> &doc);
+    bool readHeader(IndicatorVO *indicator, std::optional<HistoryDocument> doc);
     bool finish();
-    // The document (inner object of the wrapped shape), or nothing when it has no usable "data".
-    static std::optional<QJsonObject> document(const QString &history);
-    static void applyCaptions(IndicatorVO &indicator, const QJsonObject &doc, bool inThousands);
+    static void applyCaptions(IndicatorVO &indicator, const HistoryDocument::Captions &captions, bool inThousands);
 
     GreenThread *m_runner;
     std::shared_ptr<Parse> m_parse; // running elsewhere; shared with that thread
-    QPointer<IndicatorVO> m_indicator; // gets the captions once a long document is parsed
+    QPointer<IndicatorVO> m_indicator; // gets the captions once a long document is read
     IndicatorHistoryStore *m_model = nullptr;
     int m_dbId = 0;
     Callback m_callback;
-    QJsonArray m_rows;
-    qsizetype m_next = 0;
+    std::vector<HistoryDocument::Row> m_rows;
+    size_t m_next = 0;
     IndicatorDataPoints::Texts m_texts; // the lookup lists that the points refer to
     std::vector<bool> m_adjustedValues; // per element of the "adjusted" list: "yes" or "1"
     std::vector<IndicatorDataPoint> m_points;
