@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
+#include "platform/TableSchema.h"
 #include "utils/CommonFunctions.h"
 
 #include <QDir>
@@ -220,6 +221,35 @@ TEST_F(DBDelegateTest, AnOlderFileGainsTheMissingColumnsAndOldRowsReadDefaults)
         QList<QStringList>({{"id,phone,email,created_at,updated_at,marked_for_deletion,govDeliveryEmailHash,"
                              "govDeliverySMSHash,customOrderIndicators,facebookToken,twitterToken"}}));
     EXPECT_EQ(query(dbPath(), "select count(*) from sqlite_master where name='account_v_o_id_idx_id_idx'"),
+        QList<QStringList>({{"1"}}));
+}
+
+TEST_F(DBDelegateTest, ColumnNamesOfTheStoredSchemaCompareWithoutRegardToCase)
+{
+    // SQLite's own names compare without regard to case: the file's spelling is its own.
+    QString create = TableSchema(IndicatorVO::staticMetaObject).createSql();
+    create.replace("(id integer", "(ID integer").replace(",periodicity text", ",periodicIty text");
+    execute(dbPath(),
+        create
+            + ";insert into IndicatorVO(dbId,periodicIty,created_at,updated_at,marked_for_deletion) "
+              "values (7,'M',1,1,0);");
+    open();
+    LogCapture log;
+    const auto rows = store.loadAll<IndicatorVO>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0)->id(), 1);
+    EXPECT_EQ(rows->at(0)->periodicity(), "M");
+    rows->at(0)->setPeriodicity("Q");
+    EXPECT_EQ(store.createEntity(rows->at(0).get()), 1);
+    IndicatorVO added;
+    added.setPeriodicity("A");
+    EXPECT_EQ(store.createEntity(&added), 2);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(query(dbPath(), "select id,periodicity from IndicatorVO order by id"),
+        QList<QStringList>({{"1", "Q"}, {"2", "A"}}));
+    EXPECT_EQ(query(dbPath(), "select count(*) from pragma_table_info('IndicatorVO') where name like 'periodicity'"),
         QList<QStringList>({{"1"}}));
 }
 
