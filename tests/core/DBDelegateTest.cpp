@@ -486,6 +486,75 @@ TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
     Clock::reset();
 }
 
+TEST_F(DBDelegateTest, DamageALaterReadMeetsIsSetAsideAtTheNextStartWithTheUsersRowsThatStillRead)
+{
+    constexpr int kSettings = 400; // on many pages
+    {
+        DBDelegate writer(bus);
+        writer.initWithDatabase("Brevanta.db");
+        ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        AccountVO account;
+        account.setGovDeliveryEmailHash("subscriber-key");
+        ASSERT_TRUE(writer.createEntity(&account));
+        QList<QSharedPointer<IndicatorSettingsVO>> settings;
+        for (int i = 0; i < kSettings; ++i) {
+            auto s = QSharedPointer<IndicatorSettingsVO>::create();
+            s->setDbId(i);
+            s->setTitle(QString(300, QLatin1Char('t')) + QString::number(i));
+            settings.append(s);
+        }
+        ASSERT_TRUE(writer.saveAll(settings));
+    }
+    // One page of settings rows in the middle of the table is zeroed.
+    const auto leaves = query(dbPath(),
+        "select pageno,ncell from dbstat where name='IndicatorSettingsVO' and pagetype='leaf' order by pageno");
+    ASSERT_GT(leaves.size(), 2);
+    const int pageNumber = leaves[leaves.size() / 2][0].toInt();
+    const int lost = leaves[leaves.size() / 2][1].toInt();
+    {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(pageNumber - 1) * 4096));
+        file.write(QByteArray(4096, '\0'));
+    }
+
+    open();
+    ASSERT_TRUE(store.loadAll<IndicatorVO>().has_value()); // the first read finds nothing wrong
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.loadAll<IndicatorSettingsVO>().has_value());
+        EXPECT_EQ(errorEvents, 1);
+        EXPECT_TRUE(log.contains("it is set aside at the next start"));
+    }
+    // The rest of the run goes on with the file as it is.
+    EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
+    ASSERT_TRUE(store.loadAll<AccountVO>().has_value());
+
+    errorEvents = 0;
+    open(); // the next start
+    EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size(), 1);
+    const auto indicators = store.loadAll<IndicatorVO>();
+    ASSERT_TRUE(indicators.has_value());
+    EXPECT_TRUE(indicators->isEmpty()); // they download again
+    const auto accounts = store.loadAll<AccountVO>();
+    ASSERT_TRUE(accounts.has_value());
+    ASSERT_EQ(accounts->size(), 1);
+    EXPECT_EQ(accounts->at(0)->id(), 1);
+    EXPECT_EQ(accounts->at(0)->govDeliveryEmailHash(), "subscriber-key");
+    // Every settings row but those of the zeroed page, under its own key.
+    const auto settings = store.loadAll<IndicatorSettingsVO>();
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->size(), kSettings - lost);
+    EXPECT_EQ(settings->last()->id(), kSettings);
+    for (const auto &s : *settings)
+        EXPECT_EQ(s->title(), QString(300, QLatin1Char('t')) + QString::number(s->id() - 1));
+    EXPECT_EQ(errorEvents, 0);
+
+    // A new settings row takes a key after the carried ones.
+    auto added = QSharedPointer<IndicatorSettingsVO>::create();
+    EXPECT_EQ(store.createEntity(added.get()), kSettings + 1);
+}
+
 TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
 {
     {
