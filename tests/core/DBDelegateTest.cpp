@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimeZone>
 #include <functional>
@@ -555,42 +556,119 @@ TEST_F(DBDelegateTest, DamageALaterReadMeetsIsSetAsideAtTheNextStartWithTheUsers
     EXPECT_EQ(store.createEntity(added.get()), kSettings + 1);
 }
 
-TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
+TEST_F(DBDelegateTest, TheLogOfASetAsideFileGoesWithItAndWhatItHoldsIsCarried)
 {
+    Clock::setFixed(QDateTime(QDate(2027, 1, 1), QTime(12, 30, 5), Qt::UTC));
     {
         DBDelegate writer(bus);
         writer.initWithDatabase("Brevanta.db");
         ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        ASSERT_TRUE(writer.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(1), schedule(2)}));
     }
-    // A writer that grows the file holds the lock and has written its first page, with the
-    // new page count, before the pages that follow: for now the header names pages to come.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    QFile file(dbPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek(28));
-    const QByteArray pages = file.read(4);
-    const quint32 count = quint32(quint8(pages[0])) << 24 | quint32(quint8(pages[1])) << 16
-        | quint32(quint8(pages[2])) << 8 | quint32(quint8(pages[3]));
-    const quint32 grown = count + 8;
-    const char grownBytes[4] = {char(grown >> 24), char(grown >> 16), char(grown >> 8), char(grown)};
-    ASSERT_TRUE(file.seek(28));
-    ASSERT_EQ(file.write(grownBytes, 4), 4);
-    file.flush();
+    const auto root = query(dbPath(), "select rootpage from sqlite_master where name='ScheduleVO'");
+    ASSERT_EQ(root.size(), 1);
+    {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(root[0][0].toInt() - 1) * 4096));
+        file.write(QByteArray(4096, '\0'));
+    }
+    // A run meets the damage after it stored the account, which is still only in the log,
+    // and ends without closing the file (the app is stopped, the device loses power).
+    QTemporaryDir crash;
+    {
+        DBDelegate run(bus);
+        run.initWithDatabase("Brevanta.db");
+        ASSERT_TRUE(run.loadAll<IndicatorVO>().has_value());
+        AccountVO account;
+        account.setGovDeliveryEmailHash("subscriber-key");
+        ASSERT_TRUE(run.createEntity(&account));
+        EXPECT_FALSE(run.loadAll<ScheduleVO>().has_value());
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(storagePath(name), crash.filePath(name)));
+    }
+    for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+        QFile::remove(storagePath(name));
+    for (const QString &name : QDir(crash.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(crash.filePath(name), storagePath(name)));
+    ASSERT_GT(QFileInfo(dbPath() + "-wal").size(), 0);
 
-    LogCapture log;
-    open(); // finds the file locked
-    EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
-    EXPECT_FALSE(log.contains("damaged"));
-
-    // The writer finishes; the file holds what it held.
-    ASSERT_TRUE(file.seek(28));
-    ASSERT_EQ(file.write(pages), 4);
-    file.close();
-    EXPECT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    errorEvents = 0;
+    open(); // the next start
+    const QString aside = "Brevanta.db.damaged-20270101T123005Z";
+    EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}, QDir::Files, QDir::Name),
+        QStringList({aside, aside + "-shm", aside + "-wal"}));
+    // The new file starts empty, and the account the log held is carried into it.
     const auto indicators = store.loadAll<IndicatorVO>();
     ASSERT_TRUE(indicators.has_value());
-    EXPECT_EQ(indicators->size(), 20);
+    EXPECT_TRUE(indicators->isEmpty());
+    const auto accounts = store.loadAll<AccountVO>();
+    ASSERT_TRUE(accounts.has_value());
+    ASSERT_EQ(accounts->size(), 1);
+    EXPECT_EQ(accounts->at(0)->govDeliveryEmailHash(), "subscriber-key");
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
+{
+    // While a writer grows the file, its first page names the new page count before the pages
+    // that follow are there: for now the header names pages to come.
+    struct Case
+    {
+        const char *name;
+        const char *writer; // on the other connection, left open
+        int indicatorsAfter;
+    };
+    const Case cases[] = {
+        // With a rollback journal the writer holds the file's lock until its pages are in.
+        {"a write through a rollback journal", "pragma journal_mode=delete; begin exclusive", 20},
+        // With a write-ahead log the pages are in the log, and a copy back to the file writes
+        // the first page first (here one cut short, as by a crash).
+        {"a copy back from a write-ahead log",
+            "pragma wal_autocheckpoint=0; insert into IndicatorVO(dbId,history,created_at,updated_at,"
+            "marked_for_deletion) select dbId+100,history,1,1,0 from IndicatorVO",
+            40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            QFile::remove(storagePath(name));
+        {
+            DBDelegate writer(bus);
+            writer.initWithDatabase("Brevanta.db");
+            ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        }
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.writer, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(28));
+        const QByteArray pages = file.read(4);
+        const quint32 count = quint32(quint8(pages[0])) << 24 | quint32(quint8(pages[1])) << 16
+            | quint32(quint8(pages[2])) << 8 | quint32(quint8(pages[3]));
+        const quint32 grown = count + 8;
+        const char grownBytes[4] = {char(grown >> 24), char(grown >> 16), char(grown >> 8), char(grown)};
+        ASSERT_TRUE(file.seek(28));
+        ASSERT_EQ(file.write(grownBytes, 4), 4);
+        file.flush();
+
+        LogCapture log;
+        DBDelegate store(bus);
+        store.initWithDatabase("Brevanta.db");
+        EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
+        EXPECT_FALSE(log.contains("damaged"));
+
+        // The writer finishes; the file holds what it wrote.
+        ASSERT_TRUE(file.seek(28));
+        ASSERT_EQ(file.write(pages), 4);
+        file.close();
+        if (sqlite3_get_autocommit(other) == 0) {
+            EXPECT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(other);
+        const auto indicators = store.loadAll<IndicatorVO>();
+        ASSERT_TRUE(indicators.has_value());
+        EXPECT_EQ(indicators->size(), c.indicatorsAfter);
+    }
 }

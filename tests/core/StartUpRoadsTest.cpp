@@ -206,16 +206,16 @@ TEST_F(StartUpRoadsTest, AFailedCommitOfTheNextDateStepIsReportedAsAFailedLoad)
     int databaseErrors = 0;
     context->bus().addEventListener(
         ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++databaseErrors; });
-    // The step then reschedules the alerts, still inside its transaction: from there on a
-    // reader keeps the commit from taking the file.
-    std::unique_ptr<SqliteFile::HeldRead> reader;
+    // The step then reschedules the alerts, still inside its transaction: from there on the
+    // disk is full, and the commit fails.
+    std::unique_ptr<SqliteFile::FullDisk> full;
     context->bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [&](const Event &) {
-        if (!reader)
-            reader = std::make_unique<SqliteFile::HeldRead>(storagePath("Brevanta.db"));
+        if (!full)
+            full = std::make_unique<SqliteFile::FullDisk>();
     });
     LogCapture log;
     run();
-    reader.reset();
+    full.reset();
     ASSERT_EQ(events.count("updateIndicators"), 1);
     EXPECT_TRUE(log.contains("Database change rolled back"));
     EXPECT_TRUE(context->beans().indicatorModel->hasDataLoadError());

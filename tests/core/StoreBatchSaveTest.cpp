@@ -201,7 +201,7 @@ TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKe
         ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
         auto fresh = indicator(2, "B");
         LogCapture log;
-        std::unique_ptr<SqliteFile::HeldRead> reader;
+        std::unique_ptr<SqliteFile::FullDisk> full;
         {
             IDBDelegate::Batch batch(store);
             a->setTitle("A2");
@@ -212,10 +212,10 @@ TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKe
                 fresh->setTitle("B2");
                 ASSERT_EQ(store.createEntity(fresh.get()), std::optional<int>(inserted));
             }
-            // A reader in the middle of a read keeps the commit from taking the file.
-            reader = std::make_unique<SqliteFile::HeldRead>(db());
+            // From here on the disk is full: the batch's commit fails.
+            full = std::make_unique<SqliteFile::FullDisk>();
         }
-        reader.reset();
+        full.reset();
         EXPECT_EQ(fresh->id(), 0);
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines()[0].contains("rolled back"));
@@ -275,7 +275,7 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
         schedules.setHasDataLoadError(false);
         LogCapture log;
         {
-            SqliteFile::HeldRead reader(db());
+            SqliteFile::FullDisk full; // the batch's commit fails
             IDBDelegate::Batch batch(store);
             c.run();
         }

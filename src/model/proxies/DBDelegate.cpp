@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+namespace {
+// Every commit reaches the disk before it returns; a setting of each connection, not of the file.
+constexpr char kSynchronous[] = "pragma synchronous=full;";
+} // namespace
+
 DBDelegate::DBDelegate(EventDispatcher &bus)
     : m_bus(bus)
 {
@@ -177,7 +182,23 @@ void DBDelegate::initWithDatabase(const QString &fileName)
         return;
     }
     if (m_db)
-        m_mapper = std::make_unique<TableMapper>(m_db);
+        useConnection();
+}
+
+void DBDelegate::useConnection()
+{
+    // A write-ahead log with a sync at every commit: as durable against power loss as the
+    // rollback journal, with one sync per commit instead of several. Set once the file is
+    // known to read; when another connection keeps the mode from changing, the journal stays.
+    sqlite3_stmt *mode = nullptr;
+    if (sqlite3_prepare_v2(m_db, "pragma journal_mode=wal", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") != 0)
+        diag(QStringLiteral("DBDelegate: the database stays in journal mode ")
+            + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))));
+    sqlite3_finalize(mode);
+    sqlite3_exec(m_db, kSynchronous, nullptr, nullptr, nullptr);
+    m_mapper = std::make_unique<TableMapper>(m_db);
 }
 
 void DBDelegate::startOver(int code, const QString &message)
@@ -187,7 +208,7 @@ void DBDelegate::startOver(int code, const QString &message)
     m_db = openConnection();
     if (!m_db)
         return;
-    m_mapper = std::make_unique<TableMapper>(m_db);
+    useConnection();
     if (aside.isEmpty())
         return;
     for (const QMetaObject *meta : {&AccountVO::staticMetaObject, &IndicatorSettingsVO::staticMetaObject}) {
@@ -325,7 +346,8 @@ void DBDelegate::clearTable(const RecordType &type)
     sqlite3 *db = openConnection();
     if (!db)
         return;
-    const int rc = sqlite3_exec(db, TableSchema(*type.meta).clearSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+    const QByteArray sql = kSynchronous + TableSchema(*type.meta).clearSql().toUtf8();
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         reportConnectionFailure(db, rc);
     else

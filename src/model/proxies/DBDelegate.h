@@ -66,6 +66,7 @@ private:
     static void restoreKeys(const QList<QPair<QObject *, int>> &keysBefore);
     void close();
     sqlite3 *openConnection(); // on the file; a failure is reported and gives null
+    void useConnection(); // m_db, once it is known to read, becomes the main connection
     void reportConnectionFailure(sqlite3 *db, int rc); // reports and closes db
     // Sets a damaged file aside and opens a new one in its place, with the rows of the user's
     // own records that still read in the old one (they cannot be downloaded again).

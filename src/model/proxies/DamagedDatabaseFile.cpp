@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -74,6 +75,10 @@ bool DamagedDatabaseFile::foundOnOpen(sqlite3 *db, const QString &path, int &cod
     // Locked by a writer, an I/O error, a journal that cannot be played back: the file
     // on disk may be mid-write, so its header says nothing of damage.
     if (rc != SQLITE_OK)
+        return false;
+    // Pages a write-ahead log holds are not yet in the file, and a copy back cut short (by
+    // another connection, or by a crash) leaves a header that already names them.
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
         return false;
     // A file cut short keeps a readable first page, so the schema still reads: its header
     // names more pages than the file holds. (The size in the header counts only while its
@@ -151,8 +156,15 @@ QString DamagedDatabaseFile::setAside(const QString &path, int code, const QStri
 
 int DamagedDatabaseFile::carryRows(const QString &asidePath, sqlite3 *to, const QString &table)
 {
+    // Read only, and leaving nothing beside the kept file: without a log of its own it is
+    // opened as a file nothing changes (no lock, no log and no shared-memory file are made).
+    QUrl uri = QUrl::fromLocalFile(asidePath);
+    uri.setQuery(QFileInfo::exists(asidePath + QStringLiteral("-wal")) ? QStringLiteral("mode=ro")
+                                                                       : QStringLiteral("immutable=1"));
     Connection from;
-    if (sqlite3_open_v2(asidePath.toUtf8().constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(uri.toString(QUrl::FullyEncoded).toUtf8().constData(), &from.db,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK)
         return 0;
     // Read what still reads: pages past the end of a cut file are missing, not the rest, and a
     // damaged entry of the schema does not hide the others. The connection writes nothing.
