@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,18 @@ TEST_F(SampleServicesTest, FaultKnobs)
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.startsWith("<!DOCTYPE html>"));
 
+    // the same page as well-formed XHTML, which an XML reader reads to its end
+    peer.setFault(SampleServices::Route::Mapping, {.xhtmlPage = true});
+    const Answer xhtml = fetch(url);
+    EXPECT_EQ(xhtml.status, 200);
+    QXmlStreamReader xml(xhtml.body);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QLatin1String("html"));
+    xml.skipCurrentElement();
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
     peer.setFault(SampleServices::Route::Mapping, {.delayMs = 300});
     const Answer delayed = fetch(url);
     EXPECT_EQ(delayed.status, 200);
@@ -208,9 +221,9 @@ TEST_F(SampleServicesTest, FaultKnobs)
     peer.clearFaults();
     EXPECT_EQ(fetch(url).body, good);
     const auto log = peer.requests(SampleServices::Route::Mapping);
-    ASSERT_EQ(log.size(), 10);
+    ASSERT_EQ(log.size(), 11);
     EXPECT_EQ(log[1].status, 500);
-    EXPECT_EQ(log[7].status, 0); // never answered
+    EXPECT_EQ(log[8].status, 0); // never answered
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_TRUE(log[0].headers.value("authorization").startsWith("Basic "));
 }
@@ -227,6 +240,7 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
     const Case cases[] = {
         {"feed=malformed", Route::Feed, {.malformed = true}},
         {"calendar=html", Route::Calendar, {.htmlPage = true}},
+        {"feed=xhtml", Route::Feed, {.xhtmlPage = true}},
         {"mapping=500", Route::Mapping, {.serverError = true}},
         {"history=truncated,times:2", Route::History, {.truncated = true, .remaining = 2}},
         {"site=never", Route::AgencySite, {.neverAnswer = true}},
@@ -252,6 +266,7 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
         EXPECT_EQ(f.truncated, c.fault.truncated) << c.text;
         EXPECT_EQ(f.malformed, c.fault.malformed) << c.text;
         EXPECT_EQ(f.htmlPage, c.fault.htmlPage) << c.text;
+        EXPECT_EQ(f.xhtmlPage, c.fault.xhtmlPage) << c.text;
         EXPECT_EQ(f.remaining, c.fault.remaining) << c.text;
     }
 }

@@ -60,12 +60,13 @@ public:
         bool truncated = false; // the body cut in half, served as if complete
         bool malformed = false; // a body that is not the route's format
         bool htmlPage = false; // HTTP 200 with an HTML page instead of the route's answer
+        bool xhtmlPage = false; // the same page as well-formed XHTML (it reads as XML)
         int remaining = -1;
     };
 
     // Reads a fault given on the command line, "<route>=<kind>[,<kind>...]": routes site,
     // feed, history, mapping, calendar, subscription; kinds delay:<ms>, never, 500,
-    // truncated, malformed, html, times:<n> (only the next n requests). Gives the error
+    // truncated, malformed, html, xhtml, times:<n> (only the next n requests). Gives the error
     // text in `error` and nothing for anything else.
     static std::optional<QPair<Route, Fault>> parseFault(const QString &text, QString &error);
     // The lines that --help shows for the syntax above.
