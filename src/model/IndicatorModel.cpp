@@ -250,6 +250,12 @@ QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
     return {};
 }
 
+QString IndicatorModel::storedHistoryOf(int dbId) const
+{
+    const auto indicator = getIndicatorByDbId(dbId);
+    return indicator ? indicator->history() : QString();
+}
+
 // An index left outside the list (a download replaced it with a shorter one while a detail
 // screen was open) is brought back in, so that swiping never gets stuck.
 QSharedPointer<IndicatorVO> IndicatorModel::getNextIndicator()

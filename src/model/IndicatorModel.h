@@ -67,6 +67,10 @@ public:
     void updateIndicatorOrder(bool custom);
 
     QSharedPointer<IndicatorVO> getIndicatorByDbId(int dbId) const;
+    // The history document of the held indicator with that number (the first in the current
+    // order); null when none is held or it has none. What a download keeps when its history
+    // call for the indicator fails.
+    QString storedHistoryOf(int dbId) const;
     // Move `currentIndicatorIndex` one step and return the indicator there, or none at the
     // ends; an index outside the list is first brought back into it.
     QSharedPointer<IndicatorVO> getNextIndicator();
