@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "TimeZoneGuard.h"
 #include "model/serialization/FeedValue.h"
+#include "model/serialization/IndicatorHistorySerializationFilter.h"
 #include "model/serialization/IndicatorMappingSerializationFilter.h"
 #include "model/serialization/IndicatorSerializationFilter.h"
 #include "model/vo/IndicatorVO.h"
@@ -38,6 +39,13 @@ protected:
 };
 
 using Feed = IndicatorSerializationFilter;
+
+// A maintenance page that an XML reader reads without error.
+const QByteArray kXhtmlPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Service</title></head>"
+                              "<body><p>Down for maintenance<br/></p></body></html>\n";
 
 const QByteArray kItem = R"({"programCode":"MARTS","dbId":"1","programAnnotation":"Retail Sales",
   "title":"Advance Monthly Sales","brHighlight":"<b>Sales</b> rose <i>0.4</i> percent.",
@@ -330,6 +338,9 @@ TEST_F(FeedReaders, BadInputGivesAClearOutcome)
             "<body><p>Down for maintenance<br></p></body></html>",
             false},
         {"empty body", "", false},
+        {"a well-formed XHTML page", kXhtmlPage, false},
+        {"an XML error document", "<errors><error>Down for maintenance</error></errors>", false},
+        {"XML of another root name with a channel", "<feed><channel></channel></feed>", true},
     };
     for (const ReaderCase &c : readerCases) {
         QString error;
@@ -391,6 +402,51 @@ TEST_F(FeedReaders, MappingList)
     for (const char *bad : {"", "not json", "[{\"dbId\":", "<xml/>", "\xff\xfe"})
         EXPECT_TRUE(Mapping::read(bad).isEmpty()) << bad;
     EXPECT_EQ(Mapping::read(R"([{"dbId":"x"}])")[0].indicatorDbId, 0);
+}
+
+TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocument)
+{
+    // What a failed call keeps (the stored history, the stored mapping fields) is only kept
+    // when garbage fails the call instead of standing for a document.
+    const QByteArray history = R"({"units":["Percent"],"data":[[0,0,0,0,"1.5"]]})";
+    const QByteArray mapping = R"([{"dbId":"1","govDeliveryCode":"T1","calendarWizUrl":"http://c/1.ics"}])";
+    struct Case
+    {
+        const char *name;
+        HttpRequest::ResultReader reader;
+        QByteArray body;
+        bool answer;
+    };
+    const auto historyReader = IndicatorHistorySerializationFilter::resultReader();
+    const auto mappingReader = IndicatorMappingSerializationFilter::resultReader();
+    const Case cases[] = {
+        {"history", historyReader, history, true},
+        {"history, wrapped", historyReader, R"({"data":{"data":[]}})", true},
+        {"history cut short", historyReader, history.left(history.size() / 2), false},
+        {"history garbled", historyReader, history.left(20) + "<<{\xff\xfe\"]]>}", false},
+        {"history as an HTML page", historyReader, "<html><body><h1>500</h1></body></html>", false},
+        {"history as an XHTML page", historyReader, kXhtmlPage, false},
+        {"history as a list", historyReader, "[1,2]", false},
+        {"history empty", historyReader, "", false},
+        {"mapping", mappingReader, mapping, true},
+        {"mapping as an object", mappingReader, R"({"a":{"dbId":"1"}})", true},
+        {"mapping empty list", mappingReader, "[]", true},
+        {"mapping cut short", mappingReader, mapping.left(mapping.size() / 2), false},
+        {"mapping as an HTML page", mappingReader, "<html><body><h1>500</h1></body></html>", false},
+        {"mapping as an XHTML page", mappingReader, kXhtmlPage, false},
+        {"mapping empty", mappingReader, "", false},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const QVariant result = c.reader(c.body, error);
+        EXPECT_EQ(result.isValid(), c.answer) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
+    }
+    QString error;
+    EXPECT_EQ(historyReader(history, error).toString(), QString::fromUtf8(history)); // kept as it came
+    const auto rows = mappingReader(mapping, error).value<IndicatorMappingSerializationFilter::Mappings>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].deliveryCode, "T1");
 }
 
 TEST_F(FeedReaders, TheSampleFeedReadsWhole)
