@@ -7,6 +7,7 @@
 #include "model/vo/IndicatorVO.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -428,6 +429,34 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         {"history as an XHTML page", historyReader, kXhtmlPage, false},
         {"history as a list", historyReader, "[1,2]", false},
         {"history empty", historyReader, "", false},
+        {"history with texts of every kind", historyReader,
+            "{\"a\":\"\\u00e9\\n\\\"\\/"
+            "\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x88\":[-0.5e+3,1E2,0,true,false,null,{}]} ",
+            true},
+        {"history nested too deep", historyReader, "{\"d\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}",
+            false},
+        {"history nested deep", historyReader, "{\"d\":" + QByteArray(1023, '[') + "1" + QByteArray(1023, ']') + "}",
+            true},
+        {"history with a byte that is not UTF-8", historyReader, "{\"a\":\"\xff\"}", false},
+        {"history with an overlong UTF-8 form", historyReader, "{\"a\":\"\xc0\xaf\"}", false},
+        {"history with an encoded surrogate", historyReader, "{\"a\":\"\xed\xa0\x80\"}", false},
+        {"history past the last character", historyReader, "{\"a\":\"\xf4\x90\x80\x80\"}", false},
+        {"history with the last character", historyReader, "{\"a\":\"\xf4\x8f\xbf\xbf\xef\xbf\xbe\"}", true},
+        {"history with a cut UTF-8 character", historyReader, "{\"a\":\"\xe2\x82\"}", false},
+        {"history with a short unicode escape", historyReader, "{\"a\":\"\\u12\"}", false},
+        {"history with a leading zero", historyReader, "{\"a\":01}", false},
+        {"history with a bare exponent", historyReader, "{\"a\":1e+}", false},
+        {"history with a lone minus", historyReader, "{\"a\":-}", false},
+        {"history with a lone point", historyReader, "{\"a\":-.}", false},
+        {"history with a plus", historyReader, "{\"a\":+1}", false},
+        {"history with a trailing comma", historyReader, "{\"a\":[1,]}", false},
+        {"history with a key that is no text", historyReader, "{a:1}", false},
+        {"history with something after it", historyReader, "{} {}", false},
+        {"history with a misspelt word", historyReader, "{\"a\":tru}", false},
+        // as lenient as Qt's parser, which the history processor reads with
+        {"history with a line break in a text", historyReader, "{\"a\":\"x\ny\"}", true},
+        {"history with an unknown escape", historyReader, "{\"a\":\"\\x\"}", true},
+        {"history with numbers without a digit on one side", historyReader, "{\"a\":[1.,.5,-0,1.e5]}", true},
         {"mapping", mappingReader, mapping, true},
         {"mapping as an object", mappingReader, R"({"a":{"dbId":"1"}})", true},
         {"mapping empty list", mappingReader, "[]", true},
@@ -441,6 +470,10 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         const QVariant result = c.reader(c.body, error);
         EXPECT_EQ(result.isValid(), c.answer) << c.name;
         EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
+        // The history processor reads with Qt's parser: a history answer is one it reads.
+        if (QByteArray(c.name).startsWith("history")) {
+            EXPECT_EQ(QJsonDocument::fromJson(c.body).isObject(), c.answer) << c.name;
+        }
     }
     QString error;
     EXPECT_EQ(historyReader(history, error).toString(), QString::fromUtf8(history)); // kept as it came
