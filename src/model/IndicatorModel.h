@@ -68,7 +68,8 @@ public:
 
     QSharedPointer<IndicatorVO> getIndicatorByDbId(int dbId) const;
     // Move `currentIndicatorIndex` one step and return the indicator there, or none at the
-    // ends; an index outside the list is first brought back into it.
+    // ends; an index beyond the end is first brought back into the list. From -1 (a record
+    // that is no longer listed) next gives the first and previous none, index unchanged.
     QSharedPointer<IndicatorVO> getNextIndicator();
     QSharedPointer<IndicatorVO> getPreviousIndicator();
     int getIndicatorIndexByDbId(int dbId) const;
