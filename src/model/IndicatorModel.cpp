@@ -250,6 +250,12 @@ QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
     return {};
 }
 
+IndicatorVO &IndicatorModel::recordForHistory(IndicatorVO &shown) const
+{
+    const QSharedPointer<IndicatorVO> listed = getIndicatorByDbId(shown.dbId());
+    return listed ? *listed : shown;
+}
+
 // An index left beyond the list's end (a download replaced it with a shorter one while a
 // detail screen was open) is brought back in, so that swiping never gets stuck. -1 is a real
 // position, that of a record no longer in the list: next opens the first, previous nothing.

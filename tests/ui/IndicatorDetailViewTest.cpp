@@ -321,6 +321,61 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
     EXPECT_EQ(opened.size(), 1);
 }
 
+// A download replaced every record while a detail screen was shown (as a second launch does),
+// and the chain's end went to the dashboard: Back rebuilds the detail screen with the record
+// it was opened with, whole, at position -1 with both page arrows; a swipe toward the right
+// opens nothing and leaves the position, one toward the left opens the first.
+TEST_F(IndicatorDetailViewTest, ADetailScreenRebuiltAfterTheListWasReplacedShowsItsRecord)
+{
+    openDetail(1);
+    const QPointer<IndicatorVO> before = at(1);
+    IndicatorModel::IndicatorList replaced;
+    for (const auto &vo : indicators())
+        replaced.append(vo->clone());
+    // The download brought one more point.
+    replaced.at(1)->setHistory(QString::fromLatin1(kHistory).replace(
+        "\"Mar2013\"]", "\"Mar2013\", \"Apr2013\"]").replace("1.2]]", "1.2], [0, 3, 0, 0, 1.4]]"));
+    beans().indicatorModel->saveIndicatorsToDatabase(replaced);
+    settle();
+    ASSERT_EQ(viewManager()->currentViewName(), "HomeView") << "the chain's \"startUpComplete\"";
+    ASSERT_EQ(indicators().size(), 4);
+    ASSERT_NE(at(1), before.data());
+
+    back();
+    ASSERT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+    ASSERT_TRUE(before) << "the history kept the record";
+    EXPECT_EQ(shown(), before.data());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !model()->chartDataPoints().isEmpty(); }));
+    EXPECT_EQ(text("indicatorTitle"), "Housing Starts");
+    EXPECT_EQ(text("rateChange"), "-2.4 %");
+    EXPECT_EQ(text("percentChange"), "-2.4%");
+    EXPECT_TRUE(shows("arrow"));
+    EXPECT_TRUE(shows("isSignificant"));
+    EXPECT_TRUE(text("description").contains("<a href=\"https://www.quorvel.example/econ/2/\">"));
+    EXPECT_FALSE(item("icon")->property("source").toUrl().isEmpty());
+    EXPECT_TRUE(shows("chartArea"));
+    EXPECT_EQ(text("graphHeading"), "US, Seasonally Adjusted");
+    // The chart is read from the listed record of that number, whose points the cache keeps.
+    EXPECT_EQ(item("chart")->property("totalPoints").toInt(), 4);
+    EXPECT_EQ(beans().indicatorModel->getDataPointsForIndicator(2)->size(), 4);
+    EXPECT_EQ(app->indicatorDBid(), "2");
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), -1);
+    EXPECT_TRUE(shows("prevPageArrow"));
+    EXPECT_TRUE(shows("nextPageArrow"));
+    tapShown("currentDataButton");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().endsWith("programCode=CODE2"));
+
+    key(Qt::Key_Left); // toward the right: nothing before a record no longer listed
+    EXPECT_EQ(shown(), before.data());
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), -1);
+    EXPECT_FALSE(shows("prevPageArrow"));
+    EXPECT_TRUE(shows("nextPageArrow"));
+    key(Qt::Key_Right); // toward the left: the first of the list
+    EXPECT_EQ(shown(), at(0));
+    EXPECT_EQ(beans().indicatorModel->currentIndicatorIndex(), 0);
+}
+
 TEST_F(IndicatorDetailViewTest, BackWalksThroughTheSwipedScreens)
 {
     openDetail(0); // A

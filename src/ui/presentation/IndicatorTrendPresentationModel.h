@@ -6,8 +6,6 @@
 #include <QVariant>
 #include <memory>
 
-class IndicatorDataPointProcessor;
-
 // The trend screen's logic: the indicator's points (cached or processed here), its settings
 // record made sure of (created, given a default region, its variant corrected), the header's
 // Options button, the settings line and the chosen date range.
@@ -72,7 +70,6 @@ private:
     void watchRecord();
 
     std::optional<IndicatorDataPoints> m_points;
-    std::unique_ptr<IndicatorDataPointProcessor> m_processor;
     int m_dateRange = 0;
     // The settings were loaded before the history's lists were known.
     bool m_checkWaiting = false;
