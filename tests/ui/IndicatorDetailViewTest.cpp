@@ -8,6 +8,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "presentation/IndicatorDetailPresentationModel.h"
+#include "style/Density.h"
 
 #include <QDir>
 #include <QQmlProperty>
@@ -122,12 +123,13 @@ protected:
     }
     QString text(const char *objectName) const { return item(objectName)->property("text").toString(); }
     bool shows(const char *objectName) const { return item(objectName)->isVisible(); }
-    void drag(QPointF from, QPointF to)
+    // Eight moves and the release, each msPerStep after the one before (event time).
+    void drag(QPointF from, QPointF to, int msPerStep = 10)
     {
         QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
         for (int i = 1; i <= 8; ++i)
-            QTest::mouseMove(window(), (from + (to - from) * i / 8.0).toPoint(), 10);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint(), 10);
+            QTest::mouseMove(window(), (from + (to - from) * i / 8.0).toPoint(), msPerStep);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint(), msPerStep);
         settle();
     }
     // A point of the text's first link, or (-1, -1).
@@ -319,6 +321,52 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
     QTest::touchEvent(window(), finger).press(0, centre("currentDataButton").toPoint());
     QTest::touchEvent(window(), finger).release(0, centre("currentDataButton").toPoint());
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A swipe takes a real horizontal movement, in scaled units (or a fast flick); a tap whose
+// finger or mouse slips a little still taps its link or button.
+TEST_F(IndicatorDetailViewTest, ASwipeNeedsARealHorizontalMovementASlippingTapStillTaps)
+{
+    const qreal unit = Density::instance().multiplier(); // pixels per scaled unit
+    const struct
+    {
+        const char *name;
+        const char *on; // "link": the highlight's link
+        qreal dx; // pixels
+        int msPerStep;
+        int swipe; // 0: none, -1 toward the left (next), +1 toward the right (previous)
+        int opens; // pages opened by a tap
+    } cases[] = {
+        {"a 10 px slip on the link", "link", 10, 10, 0, 1},
+        {"a 10 px slip back on the link", "link", -10, 10, 0, 1},
+        {"a 10 px slip on a button", "currentDataButton", -10, 10, 0, 1},
+        {"a fast 10 px slip on a button", "currentDataButton", 10, 1, 0, 1},
+        {"a slow short drag on the screen", "scroller", -24 * unit, 40, 0, 0},
+        {"a slow long drag on the screen", "scroller", -48 * unit, 40, -1, 0},
+        {"a slow long drag from a button", "currentDataButton", 48 * unit, 40, 1, 0},
+        {"a fast short flick from a button", "currentDataButton", -24 * unit, 1, -1, 0},
+        {"a fast short flick from the link", "link", 24 * unit, 1, 1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openDetail(1);
+        opened.clear();
+        QPointF from;
+        if (QLatin1String(c.on) == QLatin1String("link")) {
+            QQuickItem *description = item("description");
+            const QPointF link = linkPoint(description);
+            ASSERT_GE(link.x(), 0);
+            // Far enough inside the link that a slip either way stays on it.
+            from = description->mapToScene(link + QPointF(16, 2));
+        } else {
+            reveal(c.on);
+            from = centre(c.on);
+        }
+        drag(from, from + QPointF(c.dx, 0), c.msPerStep);
+        const int expected = c.swipe == 0 ? 1 : c.swipe < 0 ? 2 : 0;
+        EXPECT_EQ(shown(), at(expected));
+        EXPECT_EQ(opened.size(), c.opens);
+    }
 }
 
 // A download replaced every record while a detail screen was shown (as a second launch does),
