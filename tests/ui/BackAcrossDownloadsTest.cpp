@@ -1,10 +1,6 @@
-#include "SampleServices.h"
-#include "ShellFixture.h"
+#include "SampleShellFixture.h"
 #include "components/HistoryChartItem.h"
-#include "components/PopupAlertController.h"
-#include "components/PopupView.h"
 #include "events/NavigationEvent.h"
-#include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
 
 #include <QPointer>
@@ -15,33 +11,18 @@
 // is up when the screen turns stays modal, and the settings screen counts what was stored.
 namespace {
 
-constexpr int WAIT_MS = 60000; // a bound for a hung chain, not a speed requirement
 constexpr int CORPORATE_PROFITS = 33; // quarterly, one region, both variants
 
-class BackAcrossDownloadsTest : public ShellTest
+class BackAcrossDownloadsTest : public SampleShellTest
 {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return header()->enabled(); }, WAIT_MS)) << "start-up completes";
-        settle();
-        ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
-    }
     void TearDown() override
     {
         settle();
         forgiveAnimationDriverNotice();
-        ShellTest::TearDown();
+        SampleShellTest::TearDown();
     }
 
-    PopupAlertController *alert() const
-    {
-        return app->popupAlert()->property("controller").value<PopupAlertController *>();
-    }
-    IndicatorModel &indicators() { return *beans().indicatorModel; }
     void go(const QString &type, QObject *data = nullptr)
     {
         bus().dispatchEvent(NavigationEvent(type, data ? QVariant::fromValue(data) : QVariant()));
@@ -62,12 +43,8 @@ protected:
     }
     void refresh()
     {
-        tap("refreshIcon");
+        tapRefresh();
         ASSERT_TRUE(alert()->busy());
-    }
-    bool waitForResult()
-    {
-        return QTest::qWaitFor([this] { return header()->refreshListening(); }, WAIT_MS);
     }
     // The result's OK, as the user closes it.
     void closeResult()
@@ -100,8 +77,6 @@ protected:
         EXPECT_EQ(chart->minIndex(), 32);
         EXPECT_EQ(app->indicatorDBid(), QString::number(CORPORATE_PROFITS));
     }
-
-    SampleServices peer;
 };
 
 } // namespace

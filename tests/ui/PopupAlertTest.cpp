@@ -41,6 +41,20 @@ protected:
         return item && item->isVisible();
     }
 
+    // Something under the pop-up, the window's size, that counts the taps it gets ("taps").
+    std::unique_ptr<QQuickItem> tapCounterBeneath()
+    {
+        QQmlComponent beneath(&engine());
+        beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
+        std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+        if (!under)
+            return under;
+        under->setParentItem(window()->contentItem());
+        under->setSize(window()->size());
+        under->setZ(-1);
+        return under;
+    }
+
     QQuickItem *popup = nullptr;
     EventDispatcher bus;
     PopupAlertController *controller = nullptr;
@@ -153,14 +167,8 @@ TEST_F(PopupAlertTest, AShowRequestWithoutAMessageIsIgnoredWithADiagnosticLine)
 
 TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
 {
-    // Something under the pop-up that would react to a tap.
-    QQmlComponent beneath(&engine());
-    beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
-    std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+    const std::unique_ptr<QQuickItem> under = tapCounterBeneath();
     ASSERT_TRUE(under);
-    under->setParentItem(window()->contentItem());
-    under->setSize(window()->size());
-    under->setZ(-1);
 
     const QPoint corner(5, 5);
     QTest::mouseClick(window(), Qt::LeftButton, {}, corner);
@@ -176,12 +184,8 @@ TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
 // it): the pop-up follows the stage's size, and taps anywhere on it stay its own.
 TEST_F(PopupAlertTest, ThePopUpFollowsTheStageWhenItTurnsWhileShown)
 {
-    QQmlComponent beneath(&engine());
-    beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
-    std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+    const std::unique_ptr<QQuickItem> under = tapCounterBeneath();
     ASSERT_TRUE(under);
-    under->setParentItem(window()->contentItem());
-    under->setZ(-1);
 
     const struct
     {
