@@ -4,7 +4,6 @@
 #include "presentation/TrendSettingsPresentationModel.h"
 
 #include <QVariant>
-#include <memory>
 
 // The trend screen's logic: the indicator's points (cached or processed here), its settings
 // record made sure of (created, given a default region, its variant corrected), the header's
