@@ -19,6 +19,7 @@ import Brevanta
 // Each change of the points, locations, variant or label slots refilters at once; the drawing
 // follows 250 ms after the last request of any chart (one shared timer). `totalPoints`,
 // `minValue`, `maxValue`, `midPointValue` and the `change` signal report each update.
+// Every text of the chart comes from the history document and is shown as plain text.
 HistoryChartItem {
     id: chart
 
@@ -50,6 +51,7 @@ HistoryChartItem {
         x: grid.x + paths.x
         y: (chart.topArea - height) / 2
         text: chart.model.displayUnits
+        textFormat: Text.PlainText
         font: captionFont.font
         color: captionFont.color
     }
@@ -70,6 +72,7 @@ HistoryChartItem {
                 id: caption
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.top
+                textFormat: Text.PlainText
                 font: captionFont.font
                 color: captionFont.color
             }
@@ -225,11 +228,13 @@ HistoryChartItem {
             model: chart.tickLabels
             delegate: Text {
                 required property var modelData
+                objectName: "tickLabel"
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.label
+                textFormat: Text.PlainText
                 font: captionFont.font
                 color: captionFont.color
             }
@@ -309,6 +314,7 @@ HistoryChartItem {
             Text {
                 objectName: "detailTitle"
                 text: chart.readOutTitle
+                textFormat: Text.PlainText
                 font: titleFont.font
                 color: titleFont.color
             }
@@ -318,12 +324,16 @@ HistoryChartItem {
                     required property var modelData
                     spacing: 6 * chart.m
                     Text {
+                        objectName: "readOutAbbreviation"
                         text: modelData.abbreviation
+                        textFormat: Text.PlainText
                         font: abbreviationFont.font
                         color: modelData.color
                     }
                     Text {
+                        objectName: "readOutValue"
                         text: modelData.value
+                        textFormat: Text.PlainText
                         font: valueFont.font
                         color: modelData.color
                     }
