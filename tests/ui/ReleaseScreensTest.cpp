@@ -1,3 +1,4 @@
+#include "../core/TimeZoneGuard.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/CalendarEvent.h"
@@ -187,6 +188,48 @@ TEST_F(ReleaseScreensTest, CalendarOpensOnTodaysReleasesAndFollowsTheTappedDay)
     QCoreApplication::processEvents();
     EXPECT_EQ(markedDays(), QList<int>({20}));
 }
+
+// In a zone away from universal time the store gives the release dates back in universal
+// time, on another day for some of them (8:30 on 14 February in Tokyo is 23:30 on the 13th):
+// every day the calendar marks lists its releases when it is tapped.
+class ReleaseScreensInZoneTest : public ReleaseScreensTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        zone = std::make_unique<TimeZoneGuard>(GetParam());
+        ReleaseScreensTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ReleaseScreensTest::TearDown();
+        zone.reset();
+    }
+    std::unique_ptr<TimeZoneGuard> zone;
+};
+
+TEST_P(ReleaseScreensInZoneTest, ADayMarkedInTheCalendarListsItsReleasesWhenTapped)
+{
+    ASSERT_EQ(beans().scheduleModel->schedules().first()->releaseDate().timeSpec(), Qt::UTC) << "as stored";
+    go(NavigationEvent::NAVIGATE_SCHEDULE);
+    EXPECT_EQ(markedDays(), QList<int>({1, 14, 28}));
+    const QStringList expected[] = {
+        {"Indicator 1 | Feb 1, 2014, 8:30 AM | December 2013 Report"},
+        {"Indicator 2 | Feb 14, 2014, 8:30 AM | Quarter 4 2013 Report",
+            "Indicator 1 | Feb 14, 2014, 8:30 AM | January 2014 Report", " | Feb 14, 2014, 12:00 PM | "},
+        {"Indicator 3 | Feb 28, 2014, 11:30 PM | January 2014 Report"},
+    };
+    const int cells[] = {6, 19, 33};
+    for (int i = 0; i < 3; ++i) {
+        tapDay(10); // a day without releases first
+        ASSERT_EQ(rowCount(), 0);
+        tapDay(cells[i]);
+        EXPECT_EQ(calendarRows(), expected[i]) << "cell " << cells[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, ReleaseScreensInZoneTest, ::testing::Values("Asia/Tokyo", "America/Los_Angeles"),
+    [](const auto &info) { return QString::fromLatin1(info.param).split('/').last().toStdString(); });
 
 TEST_F(ReleaseScreensTest, ATapOnAReleaseOpensItsIndicatorsSchedule)
 {
