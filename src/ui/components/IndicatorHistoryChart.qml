@@ -27,7 +27,8 @@ HistoryChartItem {
     // Layout sizes, scaled by the density factor.
     property real axisWidth: 44 * m
     property real inset: 6 * m
-    property real topArea: 16 * m
+    // Room above the grid for the unit caption, which never reaches the top frame line.
+    property real topArea: Math.max(16 * m, unitsLabel.implicitHeight + 2 * m)
     property real bottomArea: 30 * m
     readonly property string captionStyle: labelStyle !== "" ? labelStyle : "chartLabel"
     // The divider: at zero when the range holds it, else along the plot's bottom.
