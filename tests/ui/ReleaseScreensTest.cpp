@@ -123,6 +123,13 @@ protected:
         }
         return out;
     }
+    // The part of the window where the day list shows its rows.
+    QRectF shownRect() const
+    {
+        QQuickItem *view = viewManager()->currentView();
+        return view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+            .intersected(list()->mapRectToScene(QRectF(0, 0, list()->width(), list()->height())));
+    }
     QQuickItem *dayCell(int index) const
     {
         return visualChild(item("calendarGrid"), QStringLiteral("day%1").arg(index));
@@ -230,6 +237,48 @@ TEST_P(ReleaseScreensInZoneTest, ADayMarkedInTheCalendarListsItsReleasesWhenTapp
 
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ReleaseScreensInZoneTest, ::testing::Values("Asia/Tokyo", "America/Los_Angeles"),
     [](const auto &info) { return QString::fromLatin1(info.param).split('/').last().toStdString(); });
+
+// March 2014 begins on a Saturday and has 31 days: six rows. Under them a day with three
+// releases still shows two whole rows, the screen scrolled to its end where it scrolls.
+TEST_F(ReleaseScreensTest, UnderASixRowMonthTheDayListShowsTwoWholeRows)
+{
+    beans().scheduleModel->saveSchedules(ScheduleModel::ScheduleList {release(1, local(2014, 3, 14, 8, 30), 1, "a"),
+        release(2, local(2014, 3, 14, 10, 0), 3, "b"), release(3, local(2014, 3, 14, 12, 0), -1, "c")});
+    go(NavigationEvent::NAVIGATE_SCHEDULE);
+    tap("nextArea");
+    ASSERT_EQ(text(item("calendarHeader"), "monthTitle"), "March 2014");
+    ASSERT_TRUE(dayCell(41)->isVisible()) << "six rows";
+    tapDay(19);
+    ASSERT_EQ(rowCount(), 3);
+    if (QQuickItem *screenScroller = item("screenScroller")) {
+        screenScroller->setProperty(
+            "contentY", std::max(0.0, screenScroller->property("contentHeight").toReal() - screenScroller->height()));
+        settle();
+    }
+    const QRectF shown = shownRect();
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem *row = rowAt(i);
+        ASSERT_TRUE(row) << i;
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_TRUE(shown.contains(box)) << "row " << i << " " << box.top() << ".." << box.bottom() << " in "
+                                         << shown.top() << ".." << shown.bottom();
+    }
+    screenshot("ReleaseCalendar-six-rows");
+
+    // A drag on the rows brings the third one into view.
+    QQuickItem *second = rowAt(1);
+    const QPoint start = second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, start);
+    for (int dy = 5; dy <= 150; dy += 5)
+        QTest::mouseMove(window(), start - QPoint(0, dy), 10);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, 150), 10);
+    settle();
+    QQuickItem *third = rowAt(2);
+    ASSERT_TRUE(third);
+    const QRectF box = third->mapRectToScene(QRectF(0, 0, third->width(), third->height()));
+    EXPECT_TRUE(shownRect().contains(box)) << box.top() << ".." << box.bottom();
+    EXPECT_TRUE(requests.isEmpty());
+}
 
 TEST_F(ReleaseScreensTest, ATapOnAReleaseOpensItsIndicatorsSchedule)
 {
