@@ -252,6 +252,17 @@ protected:
         return points;
     }
 
+    // A drawing of the window over the first n points, on a plot 100 x 50.
+    Model::Drawing drawFirst(int n) const
+    {
+        Model::Geometry g;
+        g.minIndex = 0;
+        g.maxIndex = n - 1;
+        g.width = 100;
+        g.height = 50;
+        return model.draw(g);
+    }
+
     QString indicatorId = QStringLiteral("7");
     Model model;
 };
@@ -312,12 +323,7 @@ TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
 TEST_F(HistoryChartModelTest, ExtremeValuesDrawFiniteCoordinates)
 {
     model.updateData(series(QStringLiteral("South"), {8e307, -8e307, 1}), QStringLiteral("South"), true);
-    Model::Geometry g;
-    g.minIndex = 0;
-    g.maxIndex = 2;
-    g.width = 100;
-    g.height = 50;
-    const Model::Drawing drawing = model.draw(g);
+    const Model::Drawing drawing = drawFirst(3);
     ASSERT_EQ(drawing.lines.size(), 1);
     const QString &path = drawing.lines[0].path;
     EXPECT_EQ(path.count(QLatin1Char('L')), 2) << path.toStdString();
@@ -331,12 +337,7 @@ TEST_F(HistoryChartModelTest, ValuesThatAreNotFiniteAreMissingPoints)
     model.updateData(series(QStringLiteral("South"), {4, INF, 6, -INF, 8}), QStringLiteral("South"), true);
     EXPECT_EQ(model.getFullMinValue(), 4);
     EXPECT_EQ(model.getFullMaxValue(), 8);
-    Model::Geometry g;
-    g.minIndex = 0;
-    g.maxIndex = 4;
-    g.width = 100;
-    g.height = 50;
-    const Model::Drawing drawing = model.draw(g);
+    const Model::Drawing drawing = drawFirst(5);
     EXPECT_EQ(drawing.range.min, 3);
     EXPECT_EQ(drawing.range.max, 9);
     ASSERT_EQ(drawing.lines.size(), 1);

@@ -123,6 +123,16 @@ protected:
         }
         return out;
     }
+    // A finger pressed on the middle of an item and moved up by `distance` in small steps.
+    void dragUp(QQuickItem *item, int distance)
+    {
+        const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        for (int dy = 5; dy <= distance; dy += 5)
+            QTest::mouseMove(window(), start - QPoint(0, dy), 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, distance), 10);
+        settle();
+    }
     // The part of the window where the day list shows its rows.
     QRectF shownRect() const
     {
@@ -266,13 +276,7 @@ TEST_F(ReleaseScreensTest, UnderASixRowMonthTheDayListShowsTwoWholeRows)
     screenshot("ReleaseCalendar-six-rows");
 
     // A drag on the rows brings the third one into view.
-    QQuickItem *second = rowAt(1);
-    const QPoint start = second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint();
-    QTest::mousePress(window(), Qt::LeftButton, {}, start);
-    for (int dy = 5; dy <= 150; dy += 5)
-        QTest::mouseMove(window(), start - QPoint(0, dy), 10);
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, 150), 10);
-    settle();
+    dragUp(rowAt(1), 150);
     QQuickItem *third = rowAt(2);
     ASSERT_TRUE(third);
     const QRectF box = third->mapRectToScene(QRectF(0, 0, third->width(), third->height()));
@@ -331,12 +335,7 @@ TEST_F(ReleaseScreensTest, ADragThatStartsOnARowScrollsTheList)
     go(NavigationEvent::NAVIGATE_SCHEDULE);
     ASSERT_EQ(rowCount(), 20);
     QQuickItem *row = rowAt(1);
-    const QPoint start = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
-    QTest::mousePress(window(), Qt::LeftButton, {}, start);
-    for (int dy = 5; dy <= 100; dy += 5)
-        QTest::mouseMove(window(), start - QPoint(0, dy), 10);
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, 100), 10);
-    settle();
+    dragUp(row, 100);
     EXPECT_GT(list()->property("contentY").toReal(), 0);
     EXPECT_EQ(row->findChild<QQuickItem *>("background")->property("color").value<QColor>().name(), "#ffffff");
     EXPECT_TRUE(requests.isEmpty());
