@@ -63,7 +63,6 @@ SimpleView {
     }
 
     Timer {
-        id: autoScroll
         interval: 16
         repeat: true
         running: view.autoScrollStep() !== 0
