@@ -1,12 +1,16 @@
 #include "SampleServices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +114,51 @@ TEST_F(SampleServicesTest, ServesAtLeastTwentyIndicatorsWithHistoryCalendarAndMa
     EXPECT_EQ(fetch(peer.baseUrl() + "/calendar/999.ics", "").status, 404);
 }
 
+TEST(SampleServicesDataSet, ServesTheDataFilesOfTheDirectoryItIsGiven)
+{
+    // A copy of the standard set with one history and one calendar of its own.
+    QTemporaryDir dir;
+    const QDir standard(SampleServices::defaultDataDirectory());
+    for (const QString &sub : {"feed", "history", "calendar"}) {
+        QDir(dir.path()).mkpath(sub);
+        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), dir.filePath(sub + "/" + name)));
+    }
+    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), dir.filePath("mapping.json")));
+    const QByteArray history = R"({"units":"K","timePeriods":["Jan2025"],"adjusted":["yes"],"geoLevels":["US"],)"
+                               R"("data":[[0,0,0,0,"1.5"]]})";
+    for (const auto &[name, text] : {std::pair {"history/4.json", history},
+             {"calendar/1.ics", QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    SampleServices peer(nullptr, dir.path());
+    peer.setDateShiftMonths(0);
+    ASSERT_NE(peer.start(), 0);
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy::NoProxy);
+    const auto get = [&](const QString &path, bool data) {
+        QString url = peer.baseUrl() + path;
+        QNetworkRequest req;
+        if (data) {
+            const auto &c = peer.credentials();
+            url += "&id=" + c.signingId
+                + "&hash=" + SampleServices::signatureHash(c.signingPassword, QDateTime::currentDateTimeUtc(), url);
+            req.setRawHeader("Authorization", "Basic " + (c.dataUser + ":" + c.dataPassword).toUtf8().toBase64());
+        }
+        req.setUrl(QUrl(url));
+        QNetworkReply *reply = nam.get(req);
+        EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+        reply->deleteLater();
+        return reply->readAll();
+    };
+    EXPECT_EQ(get("/data.quorvel.gov/history?programCode=RESCON&dbId=4&startYear=2023", true), history);
+    EXPECT_EQ(get("/calendar/1.ics", false), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(peer.indicatorIds(), SampleServices().indicatorIds()); // the feeds of the copy
+}
+
 TEST_F(SampleServicesTest, FeedFormsCarryTheSameIndicators)
 {
     const auto ids = [](const QJsonArray &a) {
@@ -191,6 +240,18 @@ TEST_F(SampleServicesTest, FaultKnobs)
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.startsWith("<!DOCTYPE html>"));
 
+    // the same page as well-formed XHTML, which an XML reader reads to its end
+    peer.setFault(SampleServices::Route::Mapping, {.xhtmlPage = true});
+    const Answer xhtml = fetch(url);
+    EXPECT_EQ(xhtml.status, 200);
+    QXmlStreamReader xml(xhtml.body);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QLatin1String("html"));
+    xml.skipCurrentElement();
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
     peer.setFault(SampleServices::Route::Mapping, {.delayMs = 300});
     const Answer delayed = fetch(url);
     EXPECT_EQ(delayed.status, 200);
@@ -208,9 +269,9 @@ TEST_F(SampleServicesTest, FaultKnobs)
     peer.clearFaults();
     EXPECT_EQ(fetch(url).body, good);
     const auto log = peer.requests(SampleServices::Route::Mapping);
-    ASSERT_EQ(log.size(), 10);
+    ASSERT_EQ(log.size(), 11);
     EXPECT_EQ(log[1].status, 500);
-    EXPECT_EQ(log[7].status, 0); // never answered
+    EXPECT_EQ(log[8].status, 0); // never answered
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_TRUE(log[0].headers.value("authorization").startsWith("Basic "));
 }
@@ -227,6 +288,7 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
     const Case cases[] = {
         {"feed=malformed", Route::Feed, {.malformed = true}},
         {"calendar=html", Route::Calendar, {.htmlPage = true}},
+        {"feed=xhtml", Route::Feed, {.xhtmlPage = true}},
         {"mapping=500", Route::Mapping, {.serverError = true}},
         {"history=truncated,times:2", Route::History, {.truncated = true, .remaining = 2}},
         {"site=never", Route::AgencySite, {.neverAnswer = true}},
@@ -252,6 +314,7 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
         EXPECT_EQ(f.truncated, c.fault.truncated) << c.text;
         EXPECT_EQ(f.malformed, c.fault.malformed) << c.text;
         EXPECT_EQ(f.htmlPage, c.fault.htmlPage) << c.text;
+        EXPECT_EQ(f.xhtmlPage, c.fault.xhtmlPage) << c.text;
         EXPECT_EQ(f.remaining, c.fault.remaining) << c.text;
     }
 }

@@ -29,11 +29,6 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString dataPath(const QString &relative)
-{
-    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR "/") + relative;
-}
-
 int floorDiv(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -167,8 +162,14 @@ SubscriberDocument readSubscriber(const QByteArray &body)
 
 } // namespace
 
-SampleServices::SampleServices(QObject *parent)
+QString SampleServices::defaultDataDirectory()
+{
+    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR);
+}
+
+SampleServices::SampleServices(QObject *parent, const QString &dataDirectory)
     : QObject(parent)
+    , m_dataDirectory(dataDirectory)
     , m_server(std::make_unique<QHttpServer>())
     , m_credentials(sampleDeploymentCredentials())
 {
@@ -378,6 +379,16 @@ void SampleServices::handle(
             reply.contentType = "text/html; charset=utf-8";
             reply.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Service notice</title></head>"
                          "<body><p>The service is down for maintenance.<br>Please come back later.</p></body></html>\n";
+        }
+        if (fault.xhtmlPage) {
+            reply.status = 200;
+            reply.contentType = "application/xhtml+xml; charset=utf-8";
+            reply.body
+                = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                  "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Service notice</title></head>"
+                  "<body><p>The service is down for maintenance.<br/>Please come back later.</p></body></html>\n";
         }
     }
     const bool head = req.method() == QHttpServerRequest::Method::Head;
@@ -801,10 +812,12 @@ std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleService
             fault.malformed = true;
         else if (kind == QLatin1String("html"))
             fault.htmlPage = true;
+        else if (kind == QLatin1String("xhtml"))
+            fault.xhtmlPage = true;
         else if (!number(QStringLiteral("delay:"), fault.delayMs)
             && !number(QStringLiteral("times:"), fault.remaining)) {
             error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
-                                   "times:<n>)")
+                                   "xhtml, times:<n>)")
                         .arg(kind);
             return std::nullopt;
         }
@@ -817,6 +830,7 @@ QString SampleServices::faultHelp()
     return QStringLiteral("Makes a route misbehave; may be given several times. <route>: site, feed, history, "
                           "mapping, calendar, subscription. <kind>, several joined by commas: delay:<ms> (answer "
                           "late), never (never answer), 500 (HTTP 500), truncated (half the body), malformed (a body "
-                          "that is not the route's format), html (HTTP 200 with an HTML page), times:<n> (only the "
-                          "next n requests). Example: --fault feed=malformed --fault calendar=html");
+                          "that is not the route's format), html (HTTP 200 with an HTML page), xhtml (the same as "
+                          "well-formed XHTML), times:<n> (only the next n requests). Example: --fault feed=malformed "
+                          "--fault calendar=html");
 }
