@@ -171,7 +171,7 @@ void DBDelegate::initWithDatabase(const QString &fileName)
     m_readOnce = false;
     int code = 0;
     QString message;
-    // Damage that an earlier run met after its first read: nothing of this file is read again.
+    // Damage an earlier run met after its first read: the file is set aside before this run reads it.
     if (DamagedDatabaseFile::noted(m_path, code, message)) {
         startOver(code, message);
         return;

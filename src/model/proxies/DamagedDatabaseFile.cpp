@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -172,13 +173,13 @@ int DamagedDatabaseFile::carryRows(const QString &asidePath, sqlite3 *to, const 
     QStringList target, source;
     if (!columnsOf(to, table, target) || !columnsOf(from.db, table, source))
         return 0;
+    if (!source.contains(QStringLiteral("id"), Qt::CaseInsensitive))
+        return 0; // no such table, or not one of ours
     // The key first; the columns of the new table that the old one has (names compare as SQLite's do).
     QStringList shared {QStringLiteral("id")};
     for (const QString &column : std::as_const(target))
         if (column.compare(u"id", Qt::CaseInsensitive) != 0 && source.contains(column, Qt::CaseInsensitive))
             shared.append(quoted(column));
-    if (!source.contains(QStringLiteral("id"), Qt::CaseInsensitive))
-        return 0;
     const QString list = shared.join(u',');
     QStringList parameters;
     for (qsizetype i = 1; i <= shared.size(); ++i)
