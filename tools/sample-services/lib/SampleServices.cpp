@@ -165,6 +165,17 @@ SubscriberDocument readSubscriber(const QByteArray &body)
     return doc;
 }
 
+SampleServices::Reply errorXml(int status, const QString &message)
+{
+    SampleServices::Reply reply;
+    reply.status = status;
+    reply.contentType = "application/xml; charset=utf-8";
+    reply.body = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><errors><error>%1</error></errors>")
+                     .arg(message.toHtmlEscaped())
+                     .toUtf8();
+    return reply;
+}
+
 } // namespace
 
 SampleServices::SampleServices(QObject *parent)
@@ -193,8 +204,20 @@ SampleServices::SampleServices(QObject *parent)
         [this](const QString &file, const QHttpServerRequest &, Request &r) { return calendar(file, r); });
     addRoute(QStringLiteral("/api/account/brevanta/subscribers.xml"), Route::Subscription,
         [this](const QHttpServerRequest &, Request &r) { return createSubscriber(r); });
-    addCapturedRoute(QStringLiteral("/api/account/brevanta/subscribers/<arg>/topics.xml"), Route::Subscription,
-        [this](const QString &key, const QHttpServerRequest &, Request &r) { return subscriberTopics(key, r); });
+    // A key may hold an escaped "/", which a pattern of path segments would split: the
+    // rest of the address is taken whole and read by the handler.
+    m_server->route(QStringLiteral("/api/account/brevanta/subscribers/<arg>"),
+        [this](const QUrl &, const QHttpServerRequest &req, QHttpServerResponder &&responder) {
+            handle(Route::Subscription, req, std::move(responder), [this](const QHttpServerRequest &, Request &r) {
+                const QString path = r.target.section(QLatin1Char('?'), 0, 0);
+                const QString prefix = QStringLiteral("/api/account/brevanta/subscribers/");
+                const QString suffix = QStringLiteral("/topics.xml");
+                const QString key = path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+                if (!path.endsWith(suffix) || key.isEmpty() || key.contains(QLatin1Char('/')))
+                    return errorXml(404, QStringLiteral("No such address"));
+                return subscriberTopics(key, r);
+            });
+        });
 }
 
 SampleServices::~SampleServices() = default;
@@ -651,10 +674,40 @@ SampleServices::Reply SampleServices::calendar(const QString &file, const Reques
 }
 
 namespace {
-QByteArray subscriberXml(const QString &key, const SampleServices::Subscriber &s)
+// The elements that the subscription knobs add: `levels` nested elements (none for 0).
+void writeNested(QXmlStreamWriter &xml, int levels)
 {
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
+    for (int i = 0; i < levels; ++i)
+        xml.writeStartElement(QStringLiteral("detail"));
+    for (int i = 0; i < levels; ++i)
+        xml.writeEndElement();
+}
+
+// `count` topics, cycling through the codes given (a filler code for none).
+void writeTopics(QXmlStreamWriter &xml, const QStringList &codes, int count, int nestingDepth)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString code = codes.isEmpty() ? QStringLiteral("FILLER") : codes.at(i % codes.size());
+        xml.writeStartElement(QStringLiteral("topic"));
+        xml.writeTextElement(QStringLiteral("code"), code);
+        xml.writeStartElement(QStringLiteral("to-param"));
+        writeNested(xml, i == 0 ? nestingDepth : 0);
+        xml.writeCharacters(code);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+}
+
+SampleServices::Reply subscriberAnswer(
+    const QString &key, const SampleServices::Subscriber &s, const SampleServices::Fault *fault)
+{
+    SampleServices::Reply reply;
+    if (fault && fault->plainText) {
+        reply.body = "Subscriber updated";
+        return reply;
+    }
+    reply.contentType = "application/xml; charset=utf-8";
+    QXmlStreamWriter xml(&reply.body);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("subscriber"));
     if (!s.email.isEmpty())
@@ -663,30 +716,43 @@ QByteArray subscriberXml(const QString &key, const SampleServices::Subscriber &s
         xml.writeTextElement(QStringLiteral("phone"), s.phone);
         xml.writeTextElement(QStringLiteral("country-code"), s.countryCode);
     }
-    xml.writeTextElement(QStringLiteral("to-param"), key);
+    writeNested(xml, fault ? fault->nestingDepth : 0);
+    if (!fault || !fault->noKey)
+        xml.writeTextElement(QStringLiteral("to-param"), fault && fault->blankKey ? QStringLiteral("   ") : key);
     xml.writeStartElement(QStringLiteral("link"));
     xml.writeAttribute(QStringLiteral("rel"), QStringLiteral("self"));
-    xml.writeAttribute(QStringLiteral("href"), QStringLiteral("/api/account/brevanta/subscribers/") + key);
+    xml.writeAttribute(QStringLiteral("href"),
+        QStringLiteral("/api/account/brevanta/subscribers/") + QString::fromLatin1(QUrl::toPercentEncoding(key)));
     xml.writeEndElement();
+    if (fault && fault->repeat > 0) {
+        xml.writeStartElement(QStringLiteral("topics"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("array"));
+        writeTopics(xml, s.topics, fault->repeat, 0);
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return body;
+    return reply;
 }
 
-SampleServices::Reply errorXml(int status, const QString &message)
+// What the knobs answer when the service behind them never saw the request.
+bool unseen(const SampleServices::Fault *fault)
 {
-    SampleServices::Reply reply;
-    reply.status = status;
-    reply.contentType = "application/xml; charset=utf-8";
-    reply.body = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><errors><error>%1</error></errors>")
-                     .arg(message.toHtmlEscaped())
-                     .toUtf8();
-    return reply;
+    return fault && (fault->serverError || fault->htmlPage);
 }
 } // namespace
 
+const SampleServices::Fault *SampleServices::activeFault(Route route) const
+{
+    const auto it = m_faults.constFind(route);
+    return it != m_faults.cend() && it->remaining != 0 ? &*it : nullptr;
+}
+
 SampleServices::Reply SampleServices::createSubscriber(const Request &r)
 {
+    const Fault *fault = activeFault(Route::Subscription);
+    if (unseen(fault))
+        return {};
     if (auto denied = checkBasic(r, m_credentials.subscriptionUser, m_credentials.subscriptionPassword))
         return *denied;
     if (r.method != QLatin1String("POST"))
@@ -701,21 +767,37 @@ SampleServices::Reply SampleServices::createSubscriber(const Request &r)
             return errorXml(422, QStringLiteral("Unknown topic code ") + code);
 
     const QString contact = doc.email.isEmpty() ? doc.countryCode + doc.phone : doc.email.toLower();
-    const QString key
+    const QString hex
         = QString::fromLatin1(QCryptographicHash::hash(contact.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    const QString key = fault && fault->symbolKeys
+        ? hex.left(4) + QLatin1Char('+') + hex.mid(4, 4) + QLatin1Char('/') + hex.mid(8) + QStringLiteral("==")
+        : hex;
     Subscriber &s = m_subscribers[key];
     s.email = doc.email;
     s.phone = doc.phone;
     s.countryCode = doc.countryCode;
     s.topics = doc.topics;
-    Reply reply;
-    reply.contentType = "application/xml; charset=utf-8";
-    reply.body = subscriberXml(key, s);
-    return reply;
+    return subscriberAnswer(key, s, fault);
 }
 
-SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const Request &r)
+SampleServices::Reply SampleServices::subscriberTopics(const QString &encodedKey, const Request &r)
 {
+    const Fault *fault = activeFault(Route::Subscription);
+    if (unseen(fault))
+        return {};
+    const QString key = QUrl::fromPercentEncoding(encodedKey.toLatin1());
+    // The service's own spelling of the address: only what a path segment cannot hold is escaped.
+    const QString ownSpelling = QString::fromLatin1(QUrl::toPercentEncoding(key, "!$&'()*+,;=:@"));
+    if (fault && fault->redirect && encodedKey != ownSpelling) {
+        Reply reply;
+        reply.status = 307;
+        const QString query = r.target.section(QLatin1Char('?'), 1);
+        reply.headers.append({QByteArray("Location"),
+            (baseUrl() + QStringLiteral("/api/account/brevanta/subscribers/") + ownSpelling
+                + QStringLiteral("/topics.xml") + (query.isEmpty() ? QString() : QLatin1Char('?') + query))
+                .toUtf8()});
+        return reply;
+    }
     if (auto denied = checkBasic(r, m_credentials.subscriptionUser, m_credentials.subscriptionPassword))
         return *denied;
     auto it = m_subscribers.find(key);
@@ -726,8 +808,6 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const
     if (method == QLatin1String("GET") && !r.headers.value("x-http-method-override").isEmpty())
         method = QString::fromLatin1(r.headers.value("x-http-method-override")).toUpper();
 
-    Reply reply;
-    reply.contentType = "application/xml; charset=utf-8";
     if (method == QLatin1String("PUT")) {
         const SubscriberDocument doc = readSubscriber(r.body);
         if (!doc.wellFormed)
@@ -736,26 +816,22 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const
             if (!m_topicCodes.contains(code))
                 return errorXml(422, QStringLiteral("Unknown topic code ") + code);
         it->topics = doc.topics;
-        reply.body = subscriberXml(key, *it);
-        return reply;
+        return subscriberAnswer(key, *it, fault);
     }
     if (method != QLatin1String("GET"))
         return errorXml(405, QStringLiteral("Use GET or PUT"));
 
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
+    Reply reply;
+    reply.contentType = "application/xml; charset=utf-8";
+    QXmlStreamWriter xml(&reply.body);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("topics"));
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("array"));
-    for (const QString &code : it->topics) {
-        xml.writeStartElement(QStringLiteral("topic"));
-        xml.writeTextElement(QStringLiteral("code"), code);
-        xml.writeTextElement(QStringLiteral("to-param"), code);
-        xml.writeEndElement();
-    }
+    const int repeat = fault && fault->repeat > 0 ? fault->repeat : int(it->topics.size());
+    const int depth = fault ? fault->nestingDepth : 0;
+    writeTopics(xml, it->topics, depth > 0 ? std::max(repeat, 1) : repeat, depth);
     xml.writeEndElement();
     xml.writeEndDocument();
-    reply.body = body;
     return reply;
 }
 
@@ -801,10 +877,29 @@ std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleService
             fault.malformed = true;
         else if (kind == QLatin1String("html"))
             fault.htmlPage = true;
-        else if (!number(QStringLiteral("delay:"), fault.delayMs)
-            && !number(QStringLiteral("times:"), fault.remaining)) {
+        else if (number(QStringLiteral("delay:"), fault.delayMs) || number(QStringLiteral("times:"), fault.remaining))
+            continue;
+        else if (routeName != QLatin1String("subscription")) {
             error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
-                                   "times:<n>)")
+                                   "times:<n>; the subscription route also nokey, blankkey, text, deep:<levels>, "
+                                   "repeat:<n>, symbolkeys, redirect)")
+                        .arg(kind);
+            return std::nullopt;
+        } else if (kind == QLatin1String("nokey"))
+            fault.noKey = true;
+        else if (kind == QLatin1String("blankkey"))
+            fault.blankKey = true;
+        else if (kind == QLatin1String("text"))
+            fault.plainText = true;
+        else if (kind == QLatin1String("symbolkeys"))
+            fault.symbolKeys = true;
+        else if (kind == QLatin1String("redirect"))
+            fault.redirect = true;
+        else if (!number(QStringLiteral("deep:"), fault.nestingDepth)
+            && !number(QStringLiteral("repeat:"), fault.repeat)) {
+            error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
+                                   "times:<n>, nokey, blankkey, text, deep:<levels>, repeat:<n>, symbolkeys, "
+                                   "redirect)")
                         .arg(kind);
             return std::nullopt;
         }
@@ -818,5 +913,9 @@ QString SampleServices::faultHelp()
                           "mapping, calendar, subscription. <kind>, several joined by commas: delay:<ms> (answer "
                           "late), never (never answer), 500 (HTTP 500), truncated (half the body), malformed (a body "
                           "that is not the route's format), html (HTTP 200 with an HTML page), times:<n> (only the "
-                          "next n requests). Example: --fault feed=malformed --fault calendar=html");
+                          "next n requests); for the subscription route also nokey (subscriber answers without "
+                          "the key), blankkey (a key of blanks), text (a plain-text answer), deep:<levels> "
+                          "(answers nested that deep), repeat:<n> (answers with n topics), symbolkeys (new keys "
+                          "hold '+', '/' and '='), redirect (a 307 to the address as the service spells it). "
+                          "Example: --fault feed=malformed --fault calendar=html");
 }
