@@ -29,11 +29,6 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString dataPath(const QString &relative)
-{
-    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR "/") + relative;
-}
-
 int floorDiv(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -178,8 +173,14 @@ SampleServices::Reply errorXml(int status, const QString &message)
 
 } // namespace
 
-SampleServices::SampleServices(QObject *parent)
+QString SampleServices::defaultDataDirectory()
+{
+    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR);
+}
+
+SampleServices::SampleServices(QObject *parent, const QString &dataDirectory)
     : QObject(parent)
+    , m_dataDirectory(dataDirectory)
     , m_server(std::make_unique<QHttpServer>())
     , m_credentials(sampleDeploymentCredentials())
 {
