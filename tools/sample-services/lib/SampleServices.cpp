@@ -836,6 +836,40 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &encodedKey
     return reply;
 }
 
+namespace {
+// The fault kinds of the command line: a word sets a flag, a prefix takes a number.
+struct FlagKind
+{
+    const char *name;
+    bool SampleServices::Fault::*member;
+    bool subscriptionOnly;
+};
+const FlagKind flagKinds[] = {
+    {"never", &SampleServices::Fault::neverAnswer, false},
+    {"500", &SampleServices::Fault::serverError, false},
+    {"truncated", &SampleServices::Fault::truncated, false},
+    {"malformed", &SampleServices::Fault::malformed, false},
+    {"html", &SampleServices::Fault::htmlPage, false},
+    {"nokey", &SampleServices::Fault::noKey, true},
+    {"blankkey", &SampleServices::Fault::blankKey, true},
+    {"text", &SampleServices::Fault::plainText, true},
+    {"symbolkeys", &SampleServices::Fault::symbolKeys, true},
+    {"redirect", &SampleServices::Fault::redirect, true},
+};
+struct NumberKind
+{
+    const char *prefix;
+    int SampleServices::Fault::*member;
+    bool subscriptionOnly;
+};
+const NumberKind numberKinds[] = {
+    {"delay:", &SampleServices::Fault::delayMs, false},
+    {"times:", &SampleServices::Fault::remaining, false},
+    {"deep:", &SampleServices::Fault::nestingDepth, true},
+    {"repeat:", &SampleServices::Fault::repeat, true},
+};
+} // namespace
+
 std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleServices::parseFault(
     const QString &text, QString &error)
 {
@@ -858,49 +892,27 @@ std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleService
     }
     for (const QString &raw : kinds) {
         const QString kind = raw.trimmed();
-        const auto number = [&kind](const QString &prefix, int &out) {
-            if (!kind.startsWith(prefix))
-                return false;
+        const bool subscription = routeName == QLatin1String("subscription");
+        bool known = false;
+        for (const FlagKind &k : flagKinds)
+            if (kind == QLatin1String(k.name) && (subscription || !k.subscriptionOnly)) {
+                fault.*k.member = true;
+                known = true;
+            }
+        for (const NumberKind &k : numberKinds) {
+            if (!kind.startsWith(QLatin1String(k.prefix)) || (k.subscriptionOnly && !subscription))
+                continue;
             bool ok = false;
-            const int value = kind.mid(prefix.size()).toInt(&ok);
-            if (!ok || value < 0)
-                return false;
-            out = value;
-            return true;
-        };
-        if (kind == QLatin1String("never"))
-            fault.neverAnswer = true;
-        else if (kind == QLatin1String("500"))
-            fault.serverError = true;
-        else if (kind == QLatin1String("truncated"))
-            fault.truncated = true;
-        else if (kind == QLatin1String("malformed"))
-            fault.malformed = true;
-        else if (kind == QLatin1String("html"))
-            fault.htmlPage = true;
-        else if (number(QStringLiteral("delay:"), fault.delayMs) || number(QStringLiteral("times:"), fault.remaining))
-            continue;
-        else if (routeName != QLatin1String("subscription")) {
+            const int value = kind.mid(int(qstrlen(k.prefix))).toInt(&ok);
+            if (ok && value >= 0) {
+                fault.*k.member = value;
+                known = true;
+            }
+        }
+        if (!known) {
             error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
                                    "times:<n>; the subscription route also nokey, blankkey, text, deep:<levels>, "
                                    "repeat:<n>, symbolkeys, redirect)")
-                        .arg(kind);
-            return std::nullopt;
-        } else if (kind == QLatin1String("nokey"))
-            fault.noKey = true;
-        else if (kind == QLatin1String("blankkey"))
-            fault.blankKey = true;
-        else if (kind == QLatin1String("text"))
-            fault.plainText = true;
-        else if (kind == QLatin1String("symbolkeys"))
-            fault.symbolKeys = true;
-        else if (kind == QLatin1String("redirect"))
-            fault.redirect = true;
-        else if (!number(QStringLiteral("deep:"), fault.nestingDepth)
-            && !number(QStringLiteral("repeat:"), fault.repeat)) {
-            error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
-                                   "times:<n>, nokey, blankkey, text, deep:<levels>, repeat:<n>, symbolkeys, "
-                                   "redirect)")
                         .arg(kind);
             return std::nullopt;
         }
