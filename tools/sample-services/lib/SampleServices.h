@@ -35,8 +35,10 @@ class QHttpServerResponder;
 //   /calendar/<dbId>.ics                      release calendar (no authorization)
 //   /api/account/brevanta/subscribers.xml     POST: new subscriber
 //   /api/account/brevanta/subscribers/<key>/topics.xml
+//                                             <key> percent-encoded (it may hold "/");
 //                                             GET: topic list; PUT or GET with
-//                                             "X-HTTP-Method-Override: PUT": replace topics
+//                                             "X-HTTP-Method-Override: PUT": replace topics;
+//                                             an unknown key: 404
 class SampleServices : public QObject
 {
     Q_OBJECT
