@@ -1,8 +1,10 @@
-// The dashboard with 200 indicators: time from "startUpComplete" to the first frame that
-// shows the list, and a scroll through the whole list (frames over 16 ms counted), each
-// against the same list drawn by plain Text delegates in the same run. The list is timed
-// alone: the save of every indicator that each show runs finds nothing changed (as after a
-// start from the store), and a save of all 200 rows changed is timed apart.
+// The dashboard with 200 indicators: main-thread CPU from "startUpComplete" to the first
+// frame that shows the list, and over a scroll through the whole list, each against the
+// same list drawn by plain Text delegates in the same run. CPU, not wall-clock time, is the
+// figure: a frame's wall time is mostly the wait for the next frame, which both sides pay
+// alike; the scroll's frames over 16 ms (wall clock) are counted beside it. The list is
+// timed alone: the save of every indicator that each show runs finds nothing changed (as
+// after a start from the store), and a save of all 200 rows changed is timed apart.
 // Then a cold first start: empty storage, the in-process sample services, the app's own
 // slide and fade, from application complete to the first frame that shows the list.
 #include "RecordingPopupView.h"
@@ -64,6 +66,29 @@ SimpleView {
     }
 }
 )";
+
+// Wall-clock and main-thread CPU nanoseconds of one stretch; wall -1: it never ended.
+struct Span
+{
+    qint64 wallNs = -1;
+    qint64 cpuNs = 0;
+    bool done() const { return wallNs >= 0; }
+};
+
+class SpanClock
+{
+public:
+    void start()
+    {
+        m_wall.start();
+        m_cpuStart = threadCpuNs();
+    }
+    Span elapsed() const { return {m_wall.nsecsElapsed(), threadCpuNs() - m_cpuStart}; }
+
+private:
+    QElapsedTimer m_wall;
+    qint64 m_cpuStart = 0;
+};
 
 // One window with a view manager over a context whose indicator model holds the list.
 class Rig
@@ -159,53 +184,55 @@ public:
         return timer.nsecsElapsed() / 1e6;
     }
 
-    // Nanoseconds from application complete on empty storage to the first frame that shows the list.
-    qint64 coldStartToFirstFrame()
+    // From application complete on empty storage to the first frame that shows the list.
+    Span coldStartToFirstFrame()
     {
         return untilListShown(
             [this] { m_context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE)); }, 60000);
     }
 
-    // Nanoseconds from "startUpComplete" to the first frame that shows the list.
-    qint64 startUpToFirstFrame()
+    // From "startUpComplete" to the first frame that shows the list.
+    Span startUpToFirstFrame()
     {
         return untilListShown(
             [this] { m_context->bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE)); }, 10000);
     }
 
-    template <class Trigger> qint64 untilListShown(Trigger trigger, int timeoutMs)
+    template <class Trigger> Span untilListShown(Trigger trigger, int timeoutMs)
     {
         QEventLoop loop;
-        QElapsedTimer timer;
-        qint64 elapsed = -1;
+        Span span;
+        SpanClock clock;
         auto c = QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, [&] {
-            if (elapsed < 0 && listShown()) {
-                elapsed = timer.nsecsElapsed();
+            if (!span.done() && listShown()) {
+                span = clock.elapsed();
                 loop.quit();
             }
         });
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        timer.start();
+        clock.start();
         trigger();
         m_window.update();
-        if (elapsed < 0)
+        if (!span.done())
             loop.exec();
         QObject::disconnect(c);
-        return elapsed;
+        return span;
     }
 
-    // Waits for the next frame and returns how long it took from now.
-    qint64 nextFrame()
+    // Runs `change`, then waits for the next frame; the span covers both.
+    template <class Change> Span frameAfter(Change change)
     {
         QEventLoop loop;
-        QElapsedTimer timer;
-        timer.start();
+        SpanClock clock;
         auto c = QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        clock.start();
+        change();
         m_window.update();
         loop.exec();
+        const Span span = clock.elapsed();
         QObject::disconnect(c);
-        return timer.nsecsElapsed();
+        return span;
     }
 
 private:
@@ -217,32 +244,43 @@ private:
     std::unique_ptr<ViewManager> m_vm;
 };
 
-std::map<std::string, double> g_meanMs;
+// Mean milliseconds by name: "<side>-cpu", "<side>-wall", and the scroll's frame counts.
+std::map<std::string, double> g_mean;
+
+const char *sideName(bool plain)
+{
+    return plain ? "plain" : "dashboard";
+}
 
 void FirstFrame(benchmark::State &state, bool plain)
 {
-    double total = 0, changedSaveMs = 0;
+    double cpuMs = 0, wallMs = 0, changedSaveMs = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>(plain);
         changedSaveMs += rig->saveOfEveryIndicatorChanged(++round);
         state.ResumeTiming();
-        const qint64 ns = rig->startUpToFirstFrame();
-        if (ns < 0) {
+        const Span span = rig->startUpToFirstFrame();
+        if (!span.done()) {
             state.SkipWithError("the list never showed");
             return;
         }
-        state.SetIterationTime(ns / 1e9);
-        total += ns / 1e6;
+        state.SetIterationTime(span.cpuNs / 1e9);
+        cpuMs += span.cpuNs / 1e6;
+        wallMs += span.wallNs / 1e6;
         state.PauseTiming();
         rig.reset();
         state.ResumeTiming();
     }
-    g_meanMs[plain ? "first-plain" : "first-dashboard"] = total / double(state.iterations());
-    state.counters["save_200_changed_ms"] = changedSaveMs / double(state.iterations());
+    const double n = double(state.iterations());
+    const std::string side = std::string("first-") + sideName(plain);
+    g_mean[side + "-cpu"] = cpuMs / n;
+    g_mean[side + "-wall"] = wallMs / n;
+    state.counters["wall_ms"] = wallMs / n;
+    state.counters["save_200_changed_ms"] = changedSaveMs / n;
     if (!plain)
-        g_meanMs["save-200-changed"] = changedSaveMs / double(state.iterations());
+        g_mean["save-200-changed"] = changedSaveMs / n;
 }
 
 void ColdFirstStart(benchmark::State &state)
@@ -254,52 +292,58 @@ void ColdFirstStart(benchmark::State &state)
     double total = 0;
     for (auto _ : state) {
         auto rig = std::make_unique<Rig>(false, Rig::Start::Cold);
-        const qint64 ns = rig->coldStartToFirstFrame();
-        if (ns < 0) {
+        const Span span = rig->coldStartToFirstFrame();
+        if (!span.done()) {
             state.SkipWithError("the list never showed");
             break;
         }
-        state.SetIterationTime(ns / 1e9);
-        total += ns / 1e6;
+        state.SetIterationTime(span.wallNs / 1e9);
+        total += span.wallNs / 1e6;
         rig.reset();
     }
     DeploymentSettings::clearOverrides();
-    g_meanMs["cold"] = total / double(std::max<qint64>(1, state.iterations()));
+    g_mean["cold"] = total / double(std::max<qint64>(1, state.iterations()));
 }
 
+// Each iteration scrolls from the top to the end of the list, 40 units a frame.
 void Scroll(benchmark::State &state, bool plain)
 {
     Rig rig(plain);
-    if (rig.startUpToFirstFrame() < 0) {
+    if (!rig.startUpToFirstFrame().done()) {
         state.SkipWithError("the list never showed");
         return;
     }
     QQuickItem *list = rig.list();
-    double totalMs = 0;
+    double cpuMs = 0, wallMs = 0;
     int frames = 0, slow = 0;
     for (auto _ : state) {
-        list->setProperty("contentY", 0);
-        rig.nextFrame();
+        state.PauseTiming();
+        rig.frameAfter([&] { list->setProperty("contentY", 0); });
+        state.ResumeTiming();
         const qreal end = list->property("contentHeight").toReal() - list->height();
-        qint64 ns = 0;
+        Span scroll {0, 0};
         for (qreal y = 0; y < end;) {
             y = std::min(end, y + 40);
-            QElapsedTimer frame;
-            frame.start();
-            list->setProperty("contentY", y);
-            rig.nextFrame();
-            const qint64 took = frame.nsecsElapsed();
-            ns += took;
+            const Span frame = rig.frameAfter([&] { list->setProperty("contentY", y); });
+            scroll.wallNs += frame.wallNs;
+            scroll.cpuNs += frame.cpuNs;
             ++frames;
-            if (took > 16'000'000)
+            if (frame.wallNs > 16'000'000)
                 ++slow;
         }
-        state.SetIterationTime(ns / 1e9);
-        totalMs += ns / 1e6;
+        state.SetIterationTime(scroll.cpuNs / 1e9);
+        cpuMs += scroll.cpuNs / 1e6;
+        wallMs += scroll.wallNs / 1e6;
     }
+    const double n = double(state.iterations());
+    const std::string side = std::string("scroll-") + sideName(plain);
+    g_mean[side + "-cpu"] = cpuMs / n;
+    g_mean[side + "-wall"] = wallMs / n;
+    g_mean[side + "-frames"] = frames / n;
+    g_mean[side + "-slow"] = slow / n;
+    state.counters["wall_ms"] = wallMs / n;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["framesOver16ms"] = benchmark::Counter(slow, benchmark::Counter::kAvgIterations);
-    g_meanMs[plain ? "scroll-plain" : "scroll-dashboard"] = totalMs / double(state.iterations());
 }
 } // namespace
 
@@ -317,17 +361,23 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char *a, const char *b) {
-        return g_meanMs.count(a) && g_meanMs.count(b) && g_meanMs[b] > 0 ? g_meanMs[a] / g_meanMs[b] : 0.0;
+    auto mean = [](const std::string &name) { return g_mean.count(name) ? g_mean[name] : 0.0; };
+    auto cpuRatio = [&](const char *what) {
+        const double plain = mean(std::string(what) + "-plain-cpu");
+        return plain > 0 ? mean(std::string(what) + "-dashboard-cpu") / plain : 0.0;
     };
-    std::printf("figure: dashboard / plain Text, start-up to first list frame, the list alone: %.2f\n",
-        ratio("first-dashboard", "first-plain"));
+    std::printf("figure: dashboard / plain Text, main-thread CPU from \"startUpComplete\" to the first list frame, "
+                "the list alone: %.2f (aim <= 1.5; %.2f ms against %.2f ms; wall clock %.1f ms against %.1f ms)\n",
+        cpuRatio("first"), mean("first-dashboard-cpu"), mean("first-plain-cpu"), mean("first-dashboard-wall"),
+        mean("first-plain-wall"));
+    std::printf("figure: dashboard / plain Text, main-thread CPU scrolling the whole list: %.2f (aim <= 1.5; %.1f ms "
+                "against %.1f ms); frames over 16 ms (wall clock): %.0f of %.0f (plain Text: %.0f)\n",
+        cpuRatio("scroll"), mean("scroll-dashboard-cpu"), mean("scroll-plain-cpu"), mean("scroll-dashboard-slow"),
+        mean("scroll-dashboard-frames"), mean("scroll-plain-slow"));
     std::printf("figure: save of all 200 indicators changed (timed apart): %.1f ms; with nothing changed the show "
                 "writes no row\n",
-        g_meanMs["save-200-changed"]);
-    std::printf(
-        "figure: dashboard / plain Text, scrolling the whole list: %.2f\n", ratio("scroll-dashboard", "scroll-plain"));
+        mean("save-200-changed"));
     std::printf("figure: cold first start to the first dashboard frame: %.0f ms (of it the %d ms slide and fade)\n",
-        g_meanMs["cold"], 300);
+        mean("cold"), 300);
     return 0;
 }
