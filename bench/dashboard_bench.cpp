@@ -244,43 +244,73 @@ private:
     std::unique_ptr<ViewManager> m_vm;
 };
 
-// Mean milliseconds by name: "<side>-cpu", "<side>-wall", and the scroll's frame counts.
+// Mean milliseconds by name: "<what>-<side>-cpu", "<what>-<side>-wall", the scroll's frame
+// counts, the changed save and the cold start.
 std::map<std::string, double> g_mean;
 
-const char *sideName(bool plain)
+// Both sides run in every iteration, the first side taking turns, so that a change in the
+// shared machine's load reaches both alike. Each benchmark first runs both sides once
+// untimed: what only the first run in the process pays (font and glyph caches) stays out.
+template <class Measure> void bothSides(int iteration, Measure measure)
 {
-    return plain ? "plain" : "dashboard";
+    const bool plainFirst = iteration % 2 == 0;
+    measure(plainFirst);
+    measure(!plainFirst);
 }
 
-void FirstFrame(benchmark::State &state, bool plain)
+struct Totals
 {
-    double cpuMs = 0, wallMs = 0, changedSaveMs = 0;
+    double cpuMs = 0, wallMs = 0;
+    void add(const Span &span)
+    {
+        cpuMs += span.cpuNs / 1e6;
+        wallMs += span.wallNs / 1e6;
+    }
+};
+
+void record(benchmark::State &state, const std::string &what, const Totals (&sides)[2])
+{
+    const double n = double(std::max<qint64>(1, state.iterations()));
+    for (int plain = 0; plain < 2; ++plain) {
+        const std::string side = what + (plain ? "-plain" : "-dashboard");
+        g_mean[side + "-cpu"] = sides[plain].cpuMs / n;
+        g_mean[side + "-wall"] = sides[plain].wallMs / n;
+        state.counters[std::string(plain ? "plain" : "dashboard") + "_cpu_ms"] = sides[plain].cpuMs / n;
+        state.counters[std::string(plain ? "plain" : "dashboard") + "_wall_ms"] = sides[plain].wallMs / n;
+    }
+}
+
+// The iteration time is the dashboard's main-thread CPU; the plain side is in the counters.
+void FirstFrame(benchmark::State &state)
+{
+    Totals sides[2];
+    double changedSaveMs = 0;
     int round = 0;
+    bothSides(round, [](bool plain) { Rig(plain).startUpToFirstFrame(); });
     for (auto _ : state) {
-        state.PauseTiming();
-        auto rig = std::make_unique<Rig>(plain);
-        changedSaveMs += rig->saveOfEveryIndicatorChanged(++round);
-        state.ResumeTiming();
-        const Span span = rig->startUpToFirstFrame();
-        if (!span.done()) {
+        double dashboardNs = 0;
+        bool shown = true;
+        bothSides(round++, [&](bool plain) {
+            auto rig = std::make_unique<Rig>(plain);
+            // Both sides alike: the show then finds every row as saved.
+            const double saveMs = rig->saveOfEveryIndicatorChanged(round);
+            if (!plain)
+                changedSaveMs += saveMs;
+            const Span span = rig->startUpToFirstFrame();
+            shown = shown && span.done();
+            sides[plain].add(span);
+            if (!plain)
+                dashboardNs = span.cpuNs;
+        });
+        if (!shown) {
             state.SkipWithError("the list never showed");
             return;
         }
-        state.SetIterationTime(span.cpuNs / 1e9);
-        cpuMs += span.cpuNs / 1e6;
-        wallMs += span.wallNs / 1e6;
-        state.PauseTiming();
-        rig.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(dashboardNs / 1e9);
     }
-    const double n = double(state.iterations());
-    const std::string side = std::string("first-") + sideName(plain);
-    g_mean[side + "-cpu"] = cpuMs / n;
-    g_mean[side + "-wall"] = wallMs / n;
-    state.counters["wall_ms"] = wallMs / n;
-    state.counters["save_200_changed_ms"] = changedSaveMs / n;
-    if (!plain)
-        g_mean["save-200-changed"] = changedSaveMs / n;
+    record(state, "first", sides);
+    g_mean["save-200-changed"] = changedSaveMs / double(state.iterations());
+    state.counters["save_200_changed_ms"] = g_mean["save-200-changed"];
 }
 
 void ColdFirstStart(benchmark::State &state)
@@ -305,52 +335,59 @@ void ColdFirstStart(benchmark::State &state)
     g_mean["cold"] = total / double(std::max<qint64>(1, state.iterations()));
 }
 
-// Each iteration scrolls from the top to the end of the list, 40 units a frame.
-void Scroll(benchmark::State &state, bool plain)
+// Each iteration scrolls each side through the whole list.
+void Scroll(benchmark::State &state)
 {
-    Rig rig(plain);
-    if (!rig.startUpToFirstFrame().done()) {
-        state.SkipWithError("the list never showed");
-        return;
-    }
-    QQuickItem *list = rig.list();
-    double cpuMs = 0, wallMs = 0;
-    int frames = 0, slow = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    Rig rigs[2] = {Rig(false), Rig(true)};
+    for (Rig &rig : rigs)
+        if (!rig.startUpToFirstFrame().done()) {
+            state.SkipWithError("the list never showed");
+            return;
+        }
+    // One pass from the top to the end of the list, 40 units a frame, each frame given to `frame`.
+    auto scroll = [&](bool plain, auto frame) {
+        Rig &rig = rigs[plain];
+        QQuickItem *list = rig.list();
         rig.frameAfter([&] { list->setProperty("contentY", 0); });
-        state.ResumeTiming();
         const qreal end = list->property("contentHeight").toReal() - list->height();
-        Span scroll {0, 0};
         for (qreal y = 0; y < end;) {
             y = std::min(end, y + 40);
-            const Span frame = rig.frameAfter([&] { list->setProperty("contentY", y); });
-            scroll.wallNs += frame.wallNs;
-            scroll.cpuNs += frame.cpuNs;
-            ++frames;
-            if (frame.wallNs > 16'000'000)
-                ++slow;
+            frame(rig.frameAfter([&] { list->setProperty("contentY", y); }));
         }
-        state.SetIterationTime(scroll.cpuNs / 1e9);
-        cpuMs += scroll.cpuNs / 1e6;
-        wallMs += scroll.wallNs / 1e6;
+    };
+    Totals sides[2];
+    int frames[2] = {0, 0}, slow[2] = {0, 0};
+    int round = 0;
+    bothSides(round, [&](bool plain) { scroll(plain, [](const Span &) {}); });
+    for (auto _ : state) {
+        double dashboardNs = 0;
+        bothSides(round++, [&](bool plain) {
+            scroll(plain, [&](const Span &frame) {
+                sides[plain].add(frame);
+                if (!plain)
+                    dashboardNs += frame.cpuNs;
+                ++frames[plain];
+                if (frame.wallNs > 16'000'000)
+                    ++slow[plain];
+            });
+        });
+        state.SetIterationTime(dashboardNs / 1e9);
     }
+    record(state, "scroll", sides);
     const double n = double(state.iterations());
-    const std::string side = std::string("scroll-") + sideName(plain);
-    g_mean[side + "-cpu"] = cpuMs / n;
-    g_mean[side + "-wall"] = wallMs / n;
-    g_mean[side + "-frames"] = frames / n;
-    g_mean[side + "-slow"] = slow / n;
-    state.counters["wall_ms"] = wallMs / n;
-    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    state.counters["framesOver16ms"] = benchmark::Counter(slow, benchmark::Counter::kAvgIterations);
+    for (int plain = 0; plain < 2; ++plain) {
+        const std::string side = plain ? "scroll-plain" : "scroll-dashboard";
+        g_mean[side + "-frames"] = frames[plain] / n;
+        g_mean[side + "-slow"] = slow[plain] / n;
+    }
+    state.counters["frames"] = frames[0] / n;
+    state.counters["dashboard_frames_over_16ms"] = slow[0] / n;
+    state.counters["plain_frames_over_16ms"] = slow[1] / n;
 }
 } // namespace
 
-BENCHMARK_CAPTURE(FirstFrame, PlainTextBaseline, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK_CAPTURE(FirstFrame, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK_CAPTURE(Scroll, PlainTextBaseline, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Scroll, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Scroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ColdFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
