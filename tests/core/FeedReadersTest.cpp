@@ -141,6 +141,8 @@ TEST_F(FeedReaders, DisplaySymbolAndDescriptionRules)
         return Feed::read("[{" + members + R"(,"dateTimeReleased":"2013-08-09 10:00:00"}])")[0]->description();
     };
     EXPECT_EQ(described(R"("brHighlight":"","description":"The <b>description</b>")"), "The description");
+    EXPECT_EQ(described(R"("brHighlight":"Rose <5%.<br/>Fell.","description":"x")"), "Rose <5%.\nFell.");
+    EXPECT_EQ(described(R"("brHighlight":null,"description":"<p>Rose.</p><p>Fell.</p>")"), "Rose.\nFell.");
     EXPECT_EQ(described(R"("brHighlight":null,"description":null)"), "");
     EXPECT_FALSE(described(R"("brHighlight":null,"description":null)").isNull());
 }
@@ -191,8 +193,18 @@ TEST_F(FeedReaders, ReleaseTimeAndTagRemoval)
         {"a <br/>b", "a b"},
         {"x <a<b>y", "x y"},
         {"broken <br\n/> tag", "broken <br\n/> tag"},
-        {"1 < 2 and 3 > 2", "1  2"},
         {"no tags", "no tags"},
+        // Only a "<" before a letter, "/" or "!" opens a tag: comparisons stay.
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
+        {"rose <5% while costs >2%", "rose <5% while costs >2%"},
+        {"a<!-- note -->b</i>c", "abc"},
+        // A line break or paragraph keeps sentences apart, once, where no blank stands already.
+        {"stands at 2,139.0.<br/><i>Figures are seasonally adjusted.</i>",
+            "stands at 2,139.0.\nFigures are seasonally adjusted."},
+        {"One<BR>two<br />three", "One\ntwo\nthree"},
+        {"<p>One.</p><p>Two.</p>", "One.\nTwo."},
+        {"One.<br/> Two.<br/>\nThree.<br/><br/>Four.", "One. Two.\nThree.\nFour."},
+        {"a<pre>b</param>c", "abc"},
     };
     for (const Case &c : tags)
         EXPECT_EQ(FeedValue::removeTags(c.in), c.out) << c.in;

@@ -1,11 +1,14 @@
 #include "SampleServices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,51 @@ TEST_F(SampleServicesTest, ServesAtLeastTwentyIndicatorsWithHistoryCalendarAndMa
     EXPECT_TRUE(calendar.body.contains("DTSTART;VALUE=DATE:"));
     EXPECT_TRUE(fetch(peer.baseUrl() + "/calendar/7.ics", "").body.contains("Z\r\n")); // universal-time form
     EXPECT_EQ(fetch(peer.baseUrl() + "/calendar/999.ics", "").status, 404);
+}
+
+TEST(SampleServicesDataSet, ServesTheDataFilesOfTheDirectoryItIsGiven)
+{
+    // A copy of the standard set with one history and one calendar of its own.
+    QTemporaryDir dir;
+    const QDir standard(SampleServices::defaultDataDirectory());
+    for (const QString &sub : {"feed", "history", "calendar"}) {
+        QDir(dir.path()).mkpath(sub);
+        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), dir.filePath(sub + "/" + name)));
+    }
+    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), dir.filePath("mapping.json")));
+    const QByteArray history = R"({"units":"K","timePeriods":["Jan2025"],"adjusted":["yes"],"geoLevels":["US"],)"
+                               R"("data":[[0,0,0,0,"1.5"]]})";
+    for (const auto &[name, text] : {std::pair {"history/4.json", history},
+             {"calendar/1.ics", QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    SampleServices peer(nullptr, dir.path());
+    peer.setDateShiftMonths(0);
+    ASSERT_NE(peer.start(), 0);
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy::NoProxy);
+    const auto get = [&](const QString &path, bool data) {
+        QString url = peer.baseUrl() + path;
+        QNetworkRequest req;
+        if (data) {
+            const auto &c = peer.credentials();
+            url += "&id=" + c.signingId
+                + "&hash=" + SampleServices::signatureHash(c.signingPassword, QDateTime::currentDateTimeUtc(), url);
+            req.setRawHeader("Authorization", "Basic " + (c.dataUser + ":" + c.dataPassword).toUtf8().toBase64());
+        }
+        req.setUrl(QUrl(url));
+        QNetworkReply *reply = nam.get(req);
+        EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+        reply->deleteLater();
+        return reply->readAll();
+    };
+    EXPECT_EQ(get("/data.quorvel.gov/history?programCode=RESCON&dbId=4&startYear=2023", true), history);
+    EXPECT_EQ(get("/calendar/1.ics", false), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(peer.indicatorIds(), SampleServices().indicatorIds()); // the feeds of the copy
 }
 
 TEST_F(SampleServicesTest, FeedFormsCarryTheSameIndicators)

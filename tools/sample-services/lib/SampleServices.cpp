@@ -29,11 +29,6 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString dataPath(const QString &relative)
-{
-    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR "/") + relative;
-}
-
 int floorDiv(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -167,8 +162,14 @@ SubscriberDocument readSubscriber(const QByteArray &body)
 
 } // namespace
 
-SampleServices::SampleServices(QObject *parent)
+QString SampleServices::defaultDataDirectory()
+{
+    return QStringLiteral(BREVANTA_SAMPLE_DATA_DIR);
+}
+
+SampleServices::SampleServices(QObject *parent, const QString &dataDirectory)
     : QObject(parent)
+    , m_dataDirectory(dataDirectory)
     , m_server(std::make_unique<QHttpServer>())
     , m_credentials(sampleDeploymentCredentials())
 {

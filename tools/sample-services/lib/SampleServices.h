@@ -107,8 +107,11 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
     };
 
-    explicit SampleServices(QObject *parent = nullptr);
+    // Serves the data files of `dataDirectory` (feed/, history/, calendar/, mapping.json, as
+    // generate_data.py writes them); by default the sample set beside the program's sources.
+    explicit SampleServices(QObject *parent = nullptr, const QString &dataDirectory = defaultDataDirectory());
     ~SampleServices() override;
+    static QString defaultDataDirectory();
 
     // Listens on 127.0.0.1; 0 picks a free port. Returns the port, 0 on failure.
     quint16 start(quint16 port = 0);
@@ -154,6 +157,7 @@ private:
     using Handler = std::function<Reply(const QHttpServerRequest &, Request &)>;
 
     void loadData();
+    QString dataPath(const QString &relative) const { return m_dataDirectory + QLatin1Char('/') + relative; }
     void addRoute(const QString &path, Route route, Handler handler);
     void addCapturedRoute(const QString &pathPattern, Route route,
         std::function<Reply(const QString &, const QHttpServerRequest &, Request &)> handler);
@@ -178,6 +182,7 @@ private:
     QByteArray withBase(QByteArray text) const;
     QJsonObject shiftedItem(const QJsonObject &item) const;
 
+    QString m_dataDirectory;
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     Credentials m_credentials;
