@@ -16,10 +16,12 @@ class SampleServicesScript : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
-    ScriptRun run(const QString &port, const QString &command)
+    ScriptRun run(const QString &port, const QString &command, const QString &dataSet = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BREVANTA_SAMPLE_SERVICES_PORT", port);
+        if (!dataSet.isEmpty())
+            env.insert("BREVANTA_SAMPLE_DATA", dataSet);
         env.insert("TRACE", m_dir.path());
         return ScriptRun::run("with-sample-services", {BREVANTA_BINARY_DIR, "bash", "-c", command}, env);
     }
@@ -88,4 +90,35 @@ TEST_F(SampleServicesScript, AValueThatIsNotAPortStartsNothing)
         EXPECT_TRUE(r.err.contains(QStringLiteral("not \"%1\"").arg(value))) << r.err.toStdString();
     }
     EXPECT_EQ(trace(), QStringList());
+}
+
+TEST_F(SampleServicesScript, TheServicesServeTheDataSetTheyAreGiven)
+{
+    // A set with one calendar of its own (the other files as in the standard set).
+    QTemporaryDir set;
+    const QDir standard(QStringLiteral(BREVANTA_SOURCE_DIR "/tools/sample-services/data"));
+    for (const QString &sub : {"feed", "history", "calendar"}) {
+        QDir(set.path()).mkpath(sub);
+        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), set.filePath(sub + "/" + name)));
+    }
+    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), set.filePath("mapping.json")));
+    QFile calendar(set.filePath("calendar/1.ics"));
+    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    calendar.write("BEGIN:VCALENDAR\r\nX-WR-CALNAME:another set\r\nEND:VCALENDAR\r\n");
+    calendar.close();
+
+    const QString asksForTheCalendar = R"(exec 3<>"/dev/tcp/127.0.0.1/$BREVANTA_SAMPLE_SERVICES_PORT"
+printf 'GET /calendar/1.ics HTTP/1.0\r\n\r\n' >&3
+while read -r -t 10 line <&3; do
+  if [[ $line == X-WR-CALNAME* ]]; then printf '%s\n' "${line%$'\r'}" >>"$TRACE/trace"; break; fi
+done)";
+    const ScriptRun r = run(QString::number(freePort()), asksForTheCalendar, set.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(trace(), QStringList({"X-WR-CALNAME:another set"}));
+
+    const ScriptRun missing = run(QString::number(freePort()), kAppAsks, set.filePath("nothing-here"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("no data files")) << missing.err.toStdString();
+    EXPECT_EQ(trace(), QStringList({"X-WR-CALNAME:another set"})) << "the app was started";
 }

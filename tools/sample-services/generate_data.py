@@ -5,7 +5,16 @@ The figures look like the agency's monthly and quarterly releases; they are made
 but stable: the generator is seeded, so running it again gives the same files.
 Dates are written around ANCHOR (the month of the latest release); the peer moves
 them to the current month when it serves them unless a test fixes the shift.
+
+Larger data sets for benchmarks and trials go to a directory of their own (the peer reads
+one with --data DIR):
+  generate_data.py --out DIR --scale 100            every history 100 times as long
+  generate_data.py --out DIR --history-rows 4=1000000
+                                                    indicator 4's history exactly that long
+Feeds, calendars and mapping stay as in the default set. A history longer than the years
+before ANCHOR allows counts its years on modulo 10000 (labels keep their four digits).
 """
+import argparse
 import json
 import os
 import random
@@ -90,25 +99,36 @@ def fmt_num(v, decimals=1):
     return ("%%.%df" % decimals) % v
 
 
-def history(ind, rnd):
+def history(ind, rnd, scale=1, rows_wanted=None):
+    """The history document: nper periods times `scale`, or just enough periods for
+    `rows_wanted` rows (then cut to exactly that many)."""
     (dbId, source, code, short, long_, per, lunit, cunit, level, change, sym, day, hhmm,
      nreg, units, nper, wrapped, utc) = ind
     y, m = ANCHOR
+    # A long series is drawn back towards its start, so that its values stay of the size
+    # (and their texts of the length) of the real ones; the default set keeps its walk.
+    long_series = scale > 1 or rows_wanted is not None
+    if rows_wanted is not None:
+        nper = -(-rows_wanted // (2 * nreg))
+    else:
+        nper *= scale
     labels = []
     step = 1 if per == "M" else 3
     for k in range(nper - 1, -1, -1):
         py, pm = add_months(y, m, -k * step - step)
-        labels.append((MONTHS[pm - 1] if per == "M" else "Q%d" % ((pm - 1) // 3 + 1)) + str(py))
+        labels.append((MONTHS[pm - 1] if per == "M" else "Q%d" % ((pm - 1) // 3 + 1)) + "%04d" % (py % 10000))
     regions = REGIONS[:nreg]
     base = abs(float(level.replace(",", ""))) or 1.0
     rows = []
     for g, _ in enumerate(regions):
         share = 1.0 if g == 0 else rnd.uniform(0.12, 0.38)
         for a in (0, 1):
-            value = base * share * (1.0 if a == 0 else rnd.uniform(0.9, 1.1))
+            value = start = base * share * (1.0 if a == 0 else rnd.uniform(0.9, 1.1))
             values = []
             for t in range(len(labels)):
                 value *= 1.0 + rnd.gauss(0.002, 0.02)
+                if long_series:
+                    value = start * (value / start) ** 0.99
                 seasonal = 1.0 if a == 0 else 1.0 + 0.06 * ((t % 12) - 5.5) / 5.5
                 values.append(value * seasonal)
             # Levels only, in the first unit: a chart line is one region and one adjustment,
@@ -117,6 +137,8 @@ def history(ind, rnd):
                 cell = fmt_num(v, 1)
                 # the service writes most values as texts and some as numbers
                 rows.append([0, t, a, g, cell if (t + g) % 7 else float(cell)])
+    if rows_wanted is not None:
+        del rows[rows_wanted:]
     doc = {
         "programCode": code,
         "dbId": str(dbId),
@@ -345,18 +367,41 @@ def write_deployment():
                            "Test configuration of the sample deployment: the agency's own indicators, XML feed."))
 
 
+def history_rows_option(text):
+    dbId, sep, rows = text.partition("=")
+    try:
+        if sep and int(dbId) in [i[0] for i in INDICATORS] and int(rows) >= 0:
+            return int(dbId), int(rows)
+    except ValueError:
+        pass
+    raise argparse.ArgumentTypeError("expected DBID=ROWS with the dbId of a sample indicator, not %r" % text)
+
+
 def main():
+    parser = argparse.ArgumentParser(description="Writes the sample services' data files.")
+    parser.add_argument("--out", default=DATA,
+                        help="directory for the data files (default: the sample services' own, which also "
+                             "rewrites the sample deployment's configuration documents)")
+    parser.add_argument("--scale", type=int, default=1, help="every history this many times as long (default 1)")
+    parser.add_argument("--history-rows", type=history_rows_option, action="append", default=[],
+                        metavar="DBID=ROWS", help="that indicator's history exactly ROWS rows long (repeatable)")
+    args = parser.parse_args()
+    if args.scale < 1:
+        parser.error("--scale must be 1 or more")
+    rows_of = dict(args.history_rows)
+    out = os.path.abspath(args.out)
+
     rnd = random.Random(20250617)
     for sub in ("feed", "history", "calendar"):
-        os.makedirs(os.path.join(DATA, sub), exist_ok=True)
+        os.makedirs(os.path.join(out, sub), exist_ok=True)
     feeds = {}
     mapping = []
     for ind in INDICATORS:
         dbId, source = ind[0], ind[1]
         feeds.setdefault(source, []).append(feed_item(ind))
-        with open(os.path.join(DATA, "history", "%d.json" % dbId), "w") as f:
-            json.dump(history(ind, rnd), f, separators=(",", ":"))
-        with open(os.path.join(DATA, "calendar", "%d.ics" % dbId), "w", newline="") as f:
+        with open(os.path.join(out, "history", "%d.json" % dbId), "w") as f:
+            json.dump(history(ind, rnd, args.scale, rows_of.get(dbId)), f, separators=(",", ":"))
+        with open(os.path.join(out, "calendar", "%d.ics" % dbId), "w", newline="") as f:
             f.write(calendar(ind))
         mapping.append({
             "dbId": str(dbId) if dbId % 2 else dbId,
@@ -365,11 +410,12 @@ def main():
             "calendarWizUrl": "%s/calendar/%d.ics" % (BASE, dbId),
         })
     for source, items in feeds.items():
-        with open(os.path.join(DATA, "feed", "%s.json" % source), "w") as f:
+        with open(os.path.join(out, "feed", "%s.json" % source), "w") as f:
             json.dump(items, f, indent=1)
-    with open(os.path.join(DATA, "mapping.json"), "w") as f:
+    with open(os.path.join(out, "mapping.json"), "w") as f:
         json.dump(mapping, f, indent=1)
-    write_deployment()
+    if out == os.path.abspath(DATA):
+        write_deployment()
 
 
 if __name__ == "__main__":

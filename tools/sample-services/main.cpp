@@ -2,9 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
-// brevanta-sample-services --port N [--fault route=kind ...]: the sample services for a
+// brevanta-sample-services --port N [--data DIR] [--fault route=kind ...]: the sample services for a
 // local run of the app, optionally misbehaving.
 int main(int argc, char *argv[])
 {
@@ -19,10 +20,14 @@ int main(int argc, char *argv[])
         QStringLiteral("N"), QStringLiteral("18080"));
     const QCommandLineOption formOption(QStringLiteral("feed-form"),
         QStringLiteral("Form of the feed: array, data or xml."), QStringLiteral("form"), QStringLiteral("array"));
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+        QStringLiteral("Directory of the data files, as generate_data.py --out writes them (default: the sample set)."),
+        QStringLiteral("dir"), SampleServices::defaultDataDirectory());
     const QCommandLineOption faultOption(
         QStringLiteral("fault"), SampleServices::faultHelp(), QStringLiteral("route>=<kind"));
     parser.addOption(portOption);
     parser.addOption(formOption);
+    parser.addOption(dataOption);
     parser.addOption(faultOption);
     parser.process(app);
 
@@ -32,7 +37,12 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "brevanta-sample-services: invalid port " << parser.value(portOption) << "\n";
         return 2;
     }
-    SampleServices services;
+    const QString data = parser.value(dataOption);
+    if (!QFileInfo::exists(data + QStringLiteral("/mapping.json"))) {
+        QTextStream(stderr) << "brevanta-sample-services: no data files in " << data << "\n";
+        return 2;
+    }
+    SampleServices services(nullptr, data);
     const QString form = parser.value(formOption);
     if (form == QLatin1String("data"))
         services.setFeedForm(SampleServices::FeedForm::DataObject);
