@@ -7,7 +7,7 @@
 class FrameClockTicks;
 
 // The display's frames as the task runner sees them: a frame signal, the frame rate and a
-// millisecond clock. The frames come with the ticks that advance the app's animations (Qt's
+// monotonic clock. The frames come with the ticks that advance the app's animations (Qt's
 // animation timer, which a window drives from its display where the platform can); the app's
 // clock places them after the window's frames (WindowFrameClock). Tests emit frames of their own.
 class FrameClock : public QObject
@@ -18,8 +18,8 @@ public:
     ~FrameClock() override;
 
     virtual double frameRate() const { return m_frameRate; }
-    // Milliseconds on a monotonic clock.
-    virtual qint64 elapsedMs() const { return m_elapsed.elapsed(); }
+    // Nanoseconds on a monotonic clock.
+    virtual qint64 elapsedNs() const { return m_elapsed.nsecsElapsed(); }
     // The runner asks for frames only while it has work.
     virtual void setListening(bool listening);
     bool isListening() const { return m_listening; }

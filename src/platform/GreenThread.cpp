@@ -134,9 +134,11 @@ void GreenThread::runFrame()
         return;
     }
 
-    const qint64 frameStart = m_clock->elapsedMs();
+    constexpr qint64 NS_PER_MS = 1000000;
+    const qint64 frameStart = m_clock->elapsedNs();
     const int available = frameBudget - m_overrun;
-    // Shared among the tasks that can run; a waiting one leaves its part to them.
+    // Shared among the tasks that can run, in whole milliseconds; a waiting one leaves its
+    // part to them.
     int slice = available / readyCount();
     m_inFrame = true;
     try {
@@ -144,10 +146,10 @@ void GreenThread::runFrame()
             GreenTask *task = m_tasks[i];
             if (!task || task->isWaiting())
                 continue;
-            const qint64 turnStart = m_clock->elapsedMs();
+            const qint64 turnStart = m_clock->elapsedNs();
             qint64 steps = 0;
             bool more = true;
-            while (m_tasks[i] == task && m_clock->elapsedMs() - turnStart < slice) {
+            while (m_tasks[i] == task && m_clock->elapsedNs() - turnStart < slice * NS_PER_MS) {
                 ++steps;
                 more = task->step();
                 if (!more)
@@ -161,7 +163,7 @@ void GreenThread::runFrame()
                 continue;
             }
             if (task->m_collectStatistics) {
-                const qint64 spent = m_clock->elapsedMs() - turnStart;
+                const qint64 spent = (m_clock->elapsedNs() - turnStart) / NS_PER_MS;
                 GreenTask::Statistics &s = task->m_statistics;
                 ++s.frames;
                 s.steps += steps;
@@ -181,6 +183,6 @@ void GreenThread::runFrame()
     m_inFrame = false;
     compact();
 
-    const qint64 used = m_clock->elapsedMs() - frameStart;
+    const double used = double(m_clock->elapsedNs() - frameStart) / NS_PER_MS;
     m_overrun = int(std::floor((m_overrun + used - frameBudget) / 2.0));
 }

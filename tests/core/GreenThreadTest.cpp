@@ -18,7 +18,7 @@ public:
         : FrameClock(rate)
     {
     }
-    qint64 elapsedMs() const override { return now; }
+    qint64 elapsedNs() const override { return now * 1000000; }
     void setListening(bool on) override { listening = on; }
     void tick() { emit frame(); }
 

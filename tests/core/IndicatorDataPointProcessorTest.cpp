@@ -16,7 +16,7 @@ namespace {
 class ManualFrames : public FrameClock
 {
 public:
-    qint64 elapsedMs() const override { return 0; } // time stands still: one frame runs a task to its end
+    qint64 elapsedNs() const override { return 0; } // time stands still: one frame runs a task to its end
     void tick() { emit frame(); }
 };
 

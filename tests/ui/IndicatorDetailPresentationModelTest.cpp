@@ -24,7 +24,7 @@ namespace {
 class ManualFrames : public FrameClock
 {
 public:
-    qint64 elapsedMs() const override { return 0; } // one frame runs a task to its end
+    qint64 elapsedNs() const override { return 0; } // one frame runs a task to its end
     void tick() { emit frame(); }
 };
 
