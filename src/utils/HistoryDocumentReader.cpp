@@ -247,6 +247,7 @@ private:
     bool labels(Level &level);
     bool member(Member &member);
     bool rows(std::vector<HistoryDocument::Row> &rows);
+    bool commonRow(HistoryDocument::Row &row);
     bool row(HistoryDocument::Row &row);
     bool rowElement(int index, double &number);
     bool string(QString *out);
@@ -638,14 +639,16 @@ bool QuickReader::rows(std::vector<HistoryDocument::Row> &rows)
         return false;
     ++m_p;
     rows.clear();
-    rows.reserve(size_t(m_end - m_p) / 24); // about the length of a row of the sample services
+    // Room for as many rows as the rest of the text can hold ("[0,0,0,0,0]," is 12 characters),
+    // so that the array never moves: pages that no row reaches are never touched.
+    rows.reserve(size_t(m_end - m_p) / 12);
     ws();
     if (!take(u']')) {
         do {
             ws();
             HistoryDocument::Row r;
             if (at(u'[')) {
-                if (!row(r))
+                if (!commonRow(r) && !row(r))
                     return false;
             } else if (!skipValue()) {
                 return false;
@@ -657,6 +660,53 @@ bool QuickReader::rows(std::vector<HistoryDocument::Row> &rows)
             return false;
     }
     --m_depth;
+    return true;
+}
+
+// At '[' of a row as the services write them, four whole positions and a value without
+// blanks ([0,12,1,3,"1234.5"]), read straight; false, and nothing read, for any other row.
+bool QuickReader::commonRow(HistoryDocument::Row &row)
+{
+    const char16_t *p = m_p + 1;
+    qint32 positions[4];
+    for (qint32 &position : positions) {
+        if (p >= m_end || !isDigit(*p))
+            return false;
+        position = *p++ - u'0';
+        if (position == 0) {
+            if (p < m_end && isDigit(*p))
+                return false; // a leading zero
+        } else {
+            for (int digits = 1; p < m_end && isDigit(*p); ++p) {
+                if (++digits > 9)
+                    return false;
+                position = position * 10 + (*p - u'0');
+            }
+        }
+        if (p >= m_end || *p != u',')
+            return false;
+        ++p;
+    }
+    double value;
+    if (p < m_end && *p == u'"') {
+        const Decimal d = decimal(p + 1, m_end);
+        if (!d.next || d.next >= m_end || *d.next != u'"' || !exactQuotient(d, value))
+            return false;
+        p = d.next + 1;
+    } else {
+        const Decimal d = decimal(p, m_end);
+        if (!jsonNumber(d, value))
+            return false;
+        p = d.next;
+    }
+    if (p >= m_end || *p != u']')
+        return false;
+    m_p = p + 1;
+    row.value = value;
+    row.unit = positions[0];
+    row.timePeriod = positions[1];
+    row.adjusted = positions[2];
+    row.geoLevel = positions[3];
     return true;
 }
 

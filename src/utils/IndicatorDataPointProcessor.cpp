@@ -158,6 +158,9 @@ bool IndicatorDataPointProcessor::finish()
 {
     const std::optional<IndicatorDataPoints> points
         = IndicatorDataPoints(std::exchange(m_texts, {}), std::exchange(m_points, {}));
+    // Giving a long document's rows back takes a millisecond or more: done on another thread.
+    if (m_rows.size() > 10000)
+        QThreadPool::globalInstance()->start([rows = std::exchange(m_rows, {})] {});
     m_rows = std::vector<HistoryDocument::Row>();
     m_next = 0;
     m_model->cacheHistoryForIndicator(m_dbId, *points);
