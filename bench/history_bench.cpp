@@ -1,12 +1,13 @@
-// History documents shaped like the sample services' (most values as text) through the
-// history processor, with the task runner's frames run back to back: the whole processing
-// (start call, parse, every step) against a plain loop that parses the same text into the same
-// numbers with Qt's JSON reader, in the same run; the longest turn of the runner against its
-// budget; and, for scale, the same number texts converted alone (std::from_chars over the text).
+// The sample services' history documents of 100,000 rows (flat and wrapped) and 1,000,000
+// rows (most values as text, as the services write them) through the history processor, with
+// the task runner's frames run back to back: the whole processing (start call, read, every
+// step) against a plain loop that parses the same number texts into the same numbers
+// (std::from_chars over the text, no JSON structure), and against one that reads them with
+// Qt's JSON reader, in the same run; and the longest turn of the runner against its budget.
 #include "model/vo/IndicatorVO.h"
 #include "platform/FrameClock.h"
 #include "platform/LocalZone.h"
-#include "support/HistoryDocument.h"
+#include "support/SampleData.h"
 #include "utils/IndicatorDataPointProcessor.h"
 
 #include <QCoreApplication>
@@ -59,8 +60,8 @@ struct PlainRow
     double value;
 };
 
-// The baseline: Qt's JSON reader, then one loop that turns every row into its numbers.
-std::vector<PlainRow> plainLoop(const QString &history)
+// For scale: Qt's JSON reader, then one loop that turns every row into its numbers.
+std::vector<PlainRow> qtJsonLoop(const QString &history)
 {
     const QJsonObject top = QJsonDocument::fromJson(history.toUtf8()).object();
     const QJsonValue data = top.value(QLatin1String("data"));
@@ -76,16 +77,17 @@ std::vector<PlainRow> plainLoop(const QString &history)
     return out;
 }
 
-// For scale: every number text of the rows (digits, sign, point) converted by std::from_chars
-// in one pass over the characters, without any JSON structure.
-double numbersAlone(const QString &history)
+// The baseline: every number text of the rows (digits, sign, point) converted by
+// std::from_chars into a plain array, in one pass over the characters.
+std::vector<double> numbersAlone(const QString &history)
 {
     const QChar *p = history.constData();
     const QChar *end = p + history.size();
-    // The rows follow the last "data" key.
-    const qsizetype at = history.lastIndexOf(QLatin1String("\"data\""));
-    p += std::max<qsizetype>(0, at);
-    double sum = 0;
+    // The rows: the array of the first "data" key that holds one (the wrapped shape's first
+    // holds an object).
+    p += std::max<qsizetype>(0, history.indexOf(QLatin1String("\"data\":[")));
+    std::vector<double> numbers;
+    numbers.reserve(size_t(end - p) / 4);
     char token[64];
     while (p < end) {
         const char16_t c = p->unicode();
@@ -100,21 +102,28 @@ double numbersAlone(const QString &history)
             }
             double v = 0;
             std::from_chars(token, token + n, v);
-            sum += v;
+            numbers.push_back(v);
         } else {
             ++p;
         }
     }
-    return sum;
+    return numbers;
 }
 
-bool sameNumbers(const IndicatorDataPoints &points, const std::vector<PlainRow> &plain)
+bool sameBits(double a, double b)
 {
-    if (size_t(points.size()) != plain.size())
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The points' values are the rows' values of both baselines, bit for bit.
+bool sameNumbers(
+    const IndicatorDataPoints &points, const std::vector<PlainRow> &plain, const std::vector<double> &alone)
+{
+    if (size_t(points.size()) != plain.size() || alone.size() != 5 * plain.size())
         return false;
     for (size_t i = 0; i < plain.size(); ++i) {
-        const double a = points[qsizetype(i)]->value, b = plain[i].value;
-        if (std::memcmp(&a, &b, sizeof a) != 0)
+        const double value = points[qsizetype(i)]->value;
+        if (!sameBits(value, plain[i].value) || !sameBits(value, alone[5 * i + 4]))
             return false;
     }
     return true;
@@ -126,22 +135,30 @@ struct Figures
     double longestTurnMs = 0, startCallMs = 0;
     int budget = 0;
 };
-std::map<int, Figures> g_figures;
+std::map<std::pair<int, bool>, Figures> g_figures; // rows, wrapped
 
 void HistoryProcessing(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const QString history = historyDocument(rows, true, state.range(1) != 0);
-    Figures &f = g_figures[rows];
+    const bool wrapped = state.range(1) != 0;
+    const QString set = rows == 1000000 ? SampleData::millionRows() : SampleData::hundredThousandRows();
+    const int dbId = wrapped ? SampleData::kHundredThousandRowsWrappedDbId : SampleData::kHundredThousandRowsDbId;
+    const QString history = QString::fromUtf8(SampleData::historyDocument(set, dbId));
+    if (history.isEmpty()) {
+        state.SkipWithError("no sample data: build the target bench_sample_data");
+        return;
+    }
+    Figures &f = g_figures[{rows, wrapped}];
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const std::vector<PlainRow> plain = plainLoop(history);
+        const std::vector<PlainRow> plain = qtJsonLoop(history);
         benchmark::DoNotOptimize(plain.data());
         f.plainMs.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        benchmark::DoNotOptimize(numbersAlone(history));
+        const std::vector<double> alone = numbersAlone(history);
+        benchmark::DoNotOptimize(alone.data());
         f.numbersMs.push_back(t.nsecsElapsed() / 1e6);
 
         OnDemandFrames clock;
@@ -166,8 +183,8 @@ void HistoryProcessing(benchmark::State &state)
         const double processing = t.nsecsElapsed() / 1e6;
         f.processingMs.push_back(processing);
         state.SetIterationTime(processing / 1000);
-        if (!points || !sameNumbers(*points, plain)) {
-            state.SkipWithError("the processor's numbers differ from the plain loop's");
+        if (!points || !sameNumbers(*points, plain, alone)) {
+            state.SkipWithError("the processor's numbers differ from the plain loops'");
             return;
         }
         QThreadPool::globalInstance()->waitForDone(); // what it frees elsewhere is freed before the next round
@@ -176,9 +193,9 @@ void HistoryProcessing(benchmark::State &state)
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.counters["plain_loop_ms"] = median(f.plainMs);
-    state.counters["numbers_alone_ms"] = median(f.numbersMs);
-    state.counters["ratio"] = median(f.processingMs) / median(f.plainMs);
+    state.counters["plain_loop_ms"] = median(f.numbersMs);
+    state.counters["qt_json_loop_ms"] = median(f.plainMs);
+    state.counters["ratio"] = median(f.processingMs) / median(f.numbersMs);
     state.counters["longest_turn_ms"] = f.longestTurnMs;
 }
 BENCHMARK(HistoryProcessing)
@@ -186,7 +203,8 @@ BENCHMARK(HistoryProcessing)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"rows", "wrapped"})
     ->Args({100000, 0})
-    ->Args({1000000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
     ->Iterations(3);
 } // namespace
 
@@ -197,26 +215,28 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto &[rows, f] : g_figures) {
-        // Each round's processing against the plain loop of the same round.
-        std::vector<double> ratios, alone;
+    for (const auto &[key, f] : g_figures) {
+        const auto [rows, wrapped] = key;
+        // Each round's processing against the plain loops of the same round.
+        std::vector<double> alone, qt;
         for (size_t i = 0; i < f.processingMs.size(); ++i) {
-            ratios.push_back(f.processingMs[i] / f.plainMs[i]);
             alone.push_back(f.processingMs[i] / f.numbersMs[i]);
+            qt.push_back(f.processingMs[i] / f.plainMs[i]);
         }
-        std::sort(ratios.begin(), ratios.end());
-        std::sort(alone.begin(), alone.end());
-        if (ratios.empty())
+        if (alone.empty())
             continue;
-        std::printf("figure: history of %d rows, whole processing / plain loop parsing the same numbers with Qt's "
-                    "JSON reader: %.2f (%.2f-%.2f; aim <= 2)\n",
-            rows, ratios[ratios.size() / 2], ratios.front(), ratios.back());
-        std::printf("figure: history of %d rows, whole processing / the number texts alone through std::from_chars: "
+        std::sort(alone.begin(), alone.end());
+        std::sort(qt.begin(), qt.end());
+        const char *shape = wrapped ? " (wrapped)" : "";
+        std::printf("figure: history of %d rows%s, whole processing / plain loop parsing the same number texts "
+                    "(std::from_chars): %.2f (%.2f-%.2f; aim <= 2)\n",
+            rows, shape, alone[alone.size() / 2], alone.front(), alone.back());
+        std::printf("figure: history of %d rows%s, whole processing / plain loop reading them with Qt's JSON reader: "
                     "%.2f (printed)\n",
-            rows, alone[alone.size() / 2]);
-        std::printf("figure: history of %d rows: longest runner turn %.1f ms, start call %.1f ms (aim: both <= %d ms, "
-                    "the budget + 2)\n",
-            rows, f.longestTurnMs, f.startCallMs, f.budget + 2);
+            rows, shape, qt[qt.size() / 2]);
+        std::printf("figure: history of %d rows%s: longest runner turn %.1f ms, start call %.1f ms (aim: both <= %d "
+                    "ms, the budget + 2)\n",
+            rows, shape, f.longestTurnMs, f.startCallMs, f.budget + 2);
     }
     return 0;
 }

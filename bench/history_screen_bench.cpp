@@ -4,7 +4,8 @@
 // with the points, and the heap that the processed points hold while the screen shows them
 // and after it has gone. An item that animates all the time (as a busy spinner or a slide
 // does) keeps the window asking for frames, so that every frame the display would show is
-// rendered; the documents are shaped like the sample services' (most values as text).
+// rendered; the documents are the sample services' (most values as text), of 100,000 and
+// 1,000,000 rows.
 #include "Brevanta.h"
 #include "RefusingPort.h"
 #include "components/HistoryChartItem.h"
@@ -19,7 +20,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/LocalZone.h"
 #include "presentation/IndicatorDetailPresentationModel.h"
-#include "support/HistoryDocument.h"
+#include "support/SampleData.h"
 #include "support/ScreenBenchApp.h"
 #include "views/SimpleView.h"
 
@@ -46,7 +47,8 @@
 Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
 
 namespace {
-constexpr int kDbId = 4;
+constexpr int kDbId = SampleData::kMillionRowsDbId; // also the 100,000-row set's flat history
+static_assert(kDbId == SampleData::kHundredThousandRowsDbId);
 constexpr double kGapAimMs = 20;
 constexpr double kBytesPerPointAim = 64;
 
@@ -94,7 +96,8 @@ public:
             vo->setDbId(kDbId);
             vo->setTitle(QStringLiteral("Housing Starts"));
             vo->setPubDate(QDateTime::currentDateTime().addDays(-3));
-            vo->setHistory(historyDocument(rows, true));
+            vo->setHistory(QString::fromUtf8(SampleData::historyDocument(
+                rows == 1000000 ? SampleData::millionRows() : SampleData::hundredThousandRows(), kDbId)));
             store.replaceAll(QList<QSharedPointer<IndicatorVO>> {vo});
         }
         m_app = std::make_unique<Brevanta>(nullptr);

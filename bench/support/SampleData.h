@@ -25,6 +25,13 @@ inline QString millionRows()
     return QStringLiteral(BREVANTA_BENCH_SAMPLE_DATA_DIR "/rows-1000000");
 }
 constexpr int kMillionRowsDbId = 4;
+// Indicators 4 (flat) and 5 (the wrapped shape) with histories of exactly 100,000 rows.
+inline QString hundredThousandRows()
+{
+    return QStringLiteral(BREVANTA_BENCH_SAMPLE_DATA_DIR "/rows-100000");
+}
+constexpr int kHundredThousandRowsDbId = 4;
+constexpr int kHundredThousandRowsWrappedDbId = 5;
 
 // A history document of a data set as the peer serves it before its date shift.
 inline QByteArray historyDocument(const QString &dataSet, int dbId)
