@@ -158,10 +158,7 @@ bool IndicatorDataPointProcessor::finish()
 {
     const std::optional<IndicatorDataPoints> points
         = IndicatorDataPoints(std::exchange(m_texts, {}), std::exchange(m_points, {}));
-    // Giving a long document's rows back takes a millisecond or more: done on another thread.
-    if (m_rows.size() > 10000)
-        QThreadPool::globalInstance()->start([rows = std::exchange(m_rows, {})] {});
-    m_rows = std::vector<HistoryDocument::Row>();
+    std::vector<HistoryDocument::Row> rows = std::exchange(m_rows, {});
     m_next = 0;
     m_model->cacheHistoryForIndicator(m_dbId, *points);
     const Callback cb = std::exchange(m_callback, nullptr);
@@ -170,5 +167,9 @@ bool IndicatorDataPointProcessor::finish()
             cb(points); // may destroy this processor: nothing of it is touched afterwards
     } catch (...) {
     }
+    // Giving a long document's rows back takes a millisecond or more: done on another thread,
+    // once the callback's work (which makes arrays of its own) is done.
+    if (rows.size() > 10000)
+        QThreadPool::globalInstance()->start([rows = std::move(rows)] {});
     return false;
 }

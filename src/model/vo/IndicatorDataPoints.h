@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -59,15 +60,15 @@ public:
     const Texts &texts() const;
 
     // The points that pass the test, in order, with the same texts.
+    // (Counted first, so that the new array is made once and at its size.)
     template <class Test> IndicatorDataPoints filtered(Test test) const
     {
         std::vector<IndicatorDataPoint> kept;
         if (m_data) {
-            for (const IndicatorDataPoint &point : m_data->points)
-                if (test(point))
-                    kept.push_back(point);
+            const auto &points = m_data->points;
+            kept.reserve(size_t(std::count_if(points.cbegin(), points.cend(), test)));
+            std::copy_if(points.cbegin(), points.cend(), std::back_inserter(kept), test);
         }
-        kept.shrink_to_fit();
         return IndicatorDataPoints(texts(), std::move(kept));
     }
 
