@@ -5,9 +5,12 @@
 //    C API in one transaction, values ready in UTF-8) and against clearing the tables and
 //    saving row by row, one commit each; the app's rows are checked against the raw ones
 //    before anything is timed;
+//  - the next-date step's save after a download (every indicator gets its first next release
+//    date) with the sample data's histories and with histories 100 times as long, against the
+//    same change made with one raw UPDATE of the two date columns per row in one transaction;
 //  - loading the 600 release dates as records, against plain sqlite3_step loops that read
 //    the same columns into plain structs: one keeping the date as milliseconds (the floor),
-//    one building the same device-local QDateTime as the records hold.
+//    one building the same universal-time QDateTime as the records hold.
 // The zone is left as on a device (TZ unset) and read once per run as the app does. The
 // file lives in the working directory, so the commits meet a real disk with SQLite's
 // default durability.
@@ -17,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
 #include "platform/LocalZone.h"
+#include "support/SampleData.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -261,6 +265,106 @@ void ReplaceIndicatorsAndReleases(benchmark::State &state)
 }
 BENCHMARK(ReplaceIndicatorsAndReleases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The sample data's indicators as a download leaves them: history text, no next release date.
+IndicatorModel::IndicatorList sampleIndicators(const QString &dataSet)
+{
+    IndicatorModel::IndicatorList list;
+    const QDir histories(dataSet + QStringLiteral("/history"));
+    for (const QString &name : histories.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        auto vo = QSharedPointer<IndicatorVO>::create();
+        vo->setDbId(name.chopped(5).toInt());
+        vo->setTitle(QStringLiteral("Indicator %1").arg(vo->dbId()));
+        vo->setPubDate(QDateTime::fromMSecsSinceEpoch(1378384200000 + vo->dbId() * 86400000LL, Qt::UTC));
+        vo->setHistory(QString::fromUtf8(SampleData::historyDocument(dataSet, vo->dbId())));
+        list.append(vo);
+    }
+    return list;
+}
+
+void NextDateSave(benchmark::State &state)
+{
+    const int scale = int(state.range(0));
+    Fixture f;
+    IndicatorModel model(f.store);
+    const auto indicators = sampleIndicators(scale == 1 ? SampleData::standard() : SampleData::times100());
+    sqlite3 *db = nullptr;
+    sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
+    sqlite3_stmt *update = nullptr;
+    const auto freshRows = [&] {
+        resetKeys(indicators);
+        for (const auto &vo : indicators) {
+            vo->setNextPublishDate(QDateTime());
+            vo->setNextPublishDateMs(QString());
+        }
+        model.saveIndicatorsToDatabase(indicators);
+    };
+    const auto nextDate = [](const IndicatorVO &vo, int round) { return vo.pubDate().addDays(30 + round); };
+
+    double appMs = 0, rawMs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        freshRows();
+        QElapsedTimer t;
+        t.start();
+        for (const auto &vo : indicators) {
+            vo->setNextPublishDate(nextDate(*vo, round));
+            vo->setNextPublishDateMs(QString::number(nextDate(*vo, round).toMSecsSinceEpoch()));
+        }
+        model.updateAllIndicators();
+        const double app = msSince(t);
+        const QByteArray appContent = contentDigest(db);
+
+        freshRows();
+        t.restart();
+        bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
+            && (update
+                || sqlite3_prepare_v2(db,
+                       "update main.IndicatorVO set nextPublishDate=?,nextPublishDateMs=?,updated_at=? where id=?", -1,
+                       &update, nullptr)
+                    == SQLITE_OK);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const auto &vo : indicators) {
+            if (!ok)
+                break;
+            const qint64 next = nextDate(*vo, round).toMSecsSinceEpoch();
+            const QByteArray text = QByteArray::number(next);
+            sqlite3_bind_int64(update, 1, next);
+            sqlite3_bind_text(update, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(update, 3, now);
+            sqlite3_bind_int(update, 4, vo->id());
+            ok = sqlite3_step(update) == SQLITE_DONE;
+            sqlite3_reset(update);
+        }
+        ok = ok && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const double raw = msSince(t);
+        if (!ok || contentDigest(db) != appContent) {
+            state.SkipWithError("the app's rows differ from the raw update's");
+            break;
+        }
+        state.SetIterationTime(app / 1000);
+        appMs += app;
+        rawMs += raw;
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    const double n = double(state.iterations());
+    state.counters["app_ms"] = appMs / n;
+    state.counters["raw_ms"] = rawMs / n;
+    state.counters["ratio"] = appMs / rawMs;
+    std::printf("figure: store: next-date save of %d indicators, %s histories / raw update of the two date columns: "
+                "%.2f (aim <= 1.2; %.1f ms against %.1f ms)\n",
+        int(indicators.size()), scale == 1 ? "sample data's" : "100 times as long", appMs / rawMs, appMs / n,
+        rawMs / n);
+}
+BENCHMARK(NextDateSave)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 struct FloorRelease
 {
     int id;
@@ -313,7 +417,7 @@ void LoadAllReleases(benchmark::State &state)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const bool hasDate = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
             plain.append({sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
-                hasDate ? QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, 2)) : QDateTime(),
+                hasDate ? QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, 2), Qt::UTC) : QDateTime(),
                 sqlite3_column_int(stmt, 3),
                 QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)), sqlite3_column_bytes(stmt, 4))});
@@ -341,14 +445,14 @@ void LoadAllReleases(benchmark::State &state)
     sqlite3_close(db);
     const double n = double(state.iterations());
     state.counters["load_all_ms"] = loadAllMs / n;
-    state.counters["raw_local_dates_ms"] = rawMs / n;
+    state.counters["raw_utc_dates_ms"] = rawMs / n;
     state.counters["raw_ms_dates_ms"] = floorMs / n;
-    state.counters["vs_raw_local_dates"] = loadAllMs / rawMs;
+    state.counters["vs_raw_utc_dates"] = loadAllMs / rawMs;
     state.counters["vs_raw_ms_dates"] = loadAllMs / floorMs;
-    std::printf("figure: load of 600 release dates (TZ %s) / raw read with the same local dates: %.2f (aim <= 1.5); "
-                "/ raw read keeping milliseconds: %.2f\n",
+    std::printf("figure: load of 600 release dates (TZ %s) / raw read with the same universal-time dates: %.2f (aim "
+                "<= 1.5; %.3f ms against %.3f ms); / raw read keeping milliseconds: %.2f\n",
         qEnvironmentVariableIsSet("TZ") && qgetenv("TZ") != ":/etc/localtime" ? "set" : "unset", loadAllMs / rawMs,
-        loadAllMs / floorMs);
+        loadAllMs / n, rawMs / n, loadAllMs / floorMs);
 }
 BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
