@@ -250,8 +250,15 @@ QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
     return {};
 }
 
-// An index left outside the list (a download replaced it with a shorter one while a detail
-// screen was open) is brought back in, so that swiping never gets stuck.
+IndicatorVO &IndicatorModel::recordForHistory(IndicatorVO &shown) const
+{
+    const QSharedPointer<IndicatorVO> listed = getIndicatorByDbId(shown.dbId());
+    return listed ? *listed : shown;
+}
+
+// An index left beyond the list's end (a download replaced it with a shorter one while a
+// detail screen was open) is brought back in, so that swiping never gets stuck. -1 is a real
+// position, that of a record no longer in the list: next opens the first, previous nothing.
 QSharedPointer<IndicatorVO> IndicatorModel::getNextIndicator()
 {
     const int count = int(m_indicators.size());
@@ -273,8 +280,6 @@ QSharedPointer<IndicatorVO> IndicatorModel::getPreviousIndicator()
         setCurrentIndicatorIndex(from - 1);
         return m_indicators.at(m_currentIndicatorIndex);
     }
-    if (count > 0 && m_currentIndicatorIndex < 0)
-        setCurrentIndicatorIndex(0);
     return {};
 }
 

@@ -67,8 +67,14 @@ public:
     void updateIndicatorOrder(bool custom);
 
     QSharedPointer<IndicatorVO> getIndicatorByDbId(int dbId) const;
+    // The record whose history the lookup lists and the point cache of this indicator number
+    // stand for: the listed one with the number of `shown`, or `shown` itself when none is
+    // listed. A screen rebuilt by Back after a refresh shows a record no longer listed; its
+    // chart is read from the listed one, so that the cache never holds an older history.
+    IndicatorVO &recordForHistory(IndicatorVO &shown) const;
     // Move `currentIndicatorIndex` one step and return the indicator there, or none at the
-    // ends; an index outside the list is first brought back into it.
+    // ends; an index beyond the end is first brought back into the list. From -1 (a record
+    // that is no longer listed) next gives the first and previous none, index unchanged.
     QSharedPointer<IndicatorVO> getNextIndicator();
     QSharedPointer<IndicatorVO> getPreviousIndicator();
     int getIndicatorIndexByDbId(int dbId) const;

@@ -92,6 +92,7 @@ void SettingsModel::saveSettingsForIndicator(const QSharedPointer<IndicatorSetti
         m_settings.emplace();
     m_settings->insert(settings->dbId(), settings);
     m_store.createEntity(settings.get());
+    emit settingsSaved(settings);
 }
 
 void SettingsModel::saveDefaultsForMissing(const QList<QSharedPointer<IndicatorVO>> &indicators)

@@ -38,6 +38,11 @@ public:
     // is not loaded for it.
     void saveDefaultsForMissing(const QList<QSharedPointer<IndicatorVO>> &indicators);
 
+signals:
+    // A record went to the store (also when the store refused it: the record in memory
+    // stands as given). Screens that show figures of the stored records follow it.
+    void settingsSaved(const QSharedPointer<IndicatorSettingsVO> &settings);
+
 private:
     void loadTable();
 

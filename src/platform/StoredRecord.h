@@ -2,13 +2,16 @@
 
 #include <QMetaMethod>
 #include <QObject>
+#include <QSharedPointer>
 #include <algorithm>
 
 // A record that knows which of its fields were assigned since the store last loaded or
 // saved it, so a save can leave an unchanged row alone. A field is identified by its
 // notify signal (bit = the signal's position among the class's own methods; 63 stands for
 // every position from 63 on).
-class StoredRecord : public QObject
+// A record made by QSharedPointer can be held again from a plain pointer (sharedFromThis), so
+// that what only sees the pointer, such as a screen's navigation data, can keep it alive.
+class StoredRecord : public QObject, public QEnableSharedFromThis<StoredRecord>
 {
 public:
     using QObject::QObject;

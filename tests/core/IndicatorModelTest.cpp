@@ -263,7 +263,10 @@ TEST_F(IndicatorModelTest, ASwipeAfterTheListShrankComesBackIntoTheList)
         {"next from beyond the end", 4, true, 0, 2},
         {"previous from the last", 2, false, 2, 1},
         {"next from below the start", -5, true, 1, 0},
-        {"previous from below the start", -5, false, 0, 0},
+        {"previous from below the start", -5, false, 0, -5},
+        // The position of a record no longer in the list (a detail screen rebuilt by Back).
+        {"next from a record no longer listed", -1, true, 1, 0},
+        {"previous from a record no longer listed", -1, false, 0, -1},
     };
     for (const Case &c : cases) {
         save({indicator(1), indicator(2), indicator(3), indicator(4), indicator(5)});

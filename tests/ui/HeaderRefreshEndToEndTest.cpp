@@ -1,13 +1,10 @@
 #include "LogCapture.h"
-#include "SampleServices.h"
-#include "ShellFixture.h"
+#include "SampleShellFixture.h"
 #include "SqliteFile.h"
-#include "components/PopupAlertController.h"
 #include "components/PopupView.h"
 #include "events/ErrorEvent.h"
 #include "events/IndicatorEvent.h"
 #include "events/NotificationEvent.h"
-#include "model/IndicatorModel.h"
 #include "navigation/ViewManager.h"
 
 #include <QDir>
@@ -18,37 +15,9 @@
 // The manual refresh through the whole app against the in-process sample services.
 namespace {
 
-constexpr int WAIT_MS = 60000; // a bound for a hung chain, not a speed requirement
-
-class HeaderRefreshEndToEndTest : public ShellTest
+class HeaderRefreshEndToEndTest : public SampleShellTest
 {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(useSampleServices(peer));
-        launch();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return header()->enabled(); }, WAIT_MS)) << "start-up completes";
-        settle();
-        ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
-    }
-    PopupAlertController *alert() const
-    {
-        return app->popupAlert()->property("controller").value<PopupAlertController *>();
-    }
-    IndicatorModel &indicators() { return *app->context().beans().indicatorModel; }
-    void tapRefresh()
-    {
-        QQuickItem *icon = window()->findChild<QQuickItem *>("refreshIcon");
-        ASSERT_TRUE(icon);
-        const QPointF centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-    }
-    bool waitForResult()
-    {
-        return QTest::qWaitFor([this] { return header()->refreshListening(); }, WAIT_MS);
-    }
-
     // Counts the database errors from now on (each opens the database overlay).
     void countDatabaseErrors()
     {
@@ -73,7 +42,6 @@ protected:
         EXPECT_EQ(rows("ScheduleVO"), releaseRows);
     }
 
-    SampleServices peer;
     int databaseErrors = 0;
 };
 

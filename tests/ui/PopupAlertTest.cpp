@@ -41,6 +41,20 @@ protected:
         return item && item->isVisible();
     }
 
+    // Something under the pop-up, the window's size, that counts the taps it gets ("taps").
+    std::unique_ptr<QQuickItem> tapCounterBeneath()
+    {
+        QQmlComponent beneath(&engine());
+        beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
+        std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+        if (!under)
+            return under;
+        under->setParentItem(window()->contentItem());
+        under->setSize(window()->size());
+        under->setZ(-1);
+        return under;
+    }
+
     QQuickItem *popup = nullptr;
     EventDispatcher bus;
     PopupAlertController *controller = nullptr;
@@ -153,14 +167,8 @@ TEST_F(PopupAlertTest, AShowRequestWithoutAMessageIsIgnoredWithADiagnosticLine)
 
 TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
 {
-    // Something under the pop-up that would react to a tap.
-    QQmlComponent beneath(&engine());
-    beneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
-    std::unique_ptr<QQuickItem> under(qobject_cast<QQuickItem *>(beneath.create()));
+    const std::unique_ptr<QQuickItem> under = tapCounterBeneath();
     ASSERT_TRUE(under);
-    under->setParentItem(window()->contentItem());
-    under->setSize(window()->size());
-    under->setZ(-1);
 
     const QPoint corner(5, 5);
     QTest::mouseClick(window(), Qt::LeftButton, {}, corner);
@@ -170,4 +178,45 @@ TEST_F(PopupAlertTest, TheBackgroundSwallowsTapsMeantForWhatLiesBeneath)
     QTest::mouseClick(window(), Qt::LeftButton, {}, corner);
     EXPECT_EQ(under->property("taps").toInt(), 1);
     EXPECT_TRUE(controller->shown()) << "a tap on the background is not a button";
+}
+
+// The stage turns while the pop-up is up (a screen that turns to landscape comes back under
+// it): the pop-up follows the stage's size, and taps anywhere on it stay its own.
+TEST_F(PopupAlertTest, ThePopUpFollowsTheStageWhenItTurnsWhileShown)
+{
+    const std::unique_ptr<QQuickItem> under = tapCounterBeneath();
+    ASSERT_TRUE(under);
+
+    const struct
+    {
+        const char *name;
+        QLatin1String type;
+        QSharedPointer<PopupAlertVO> vo;
+    } cases[] = {
+        {"plain", PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Logged out."), QStringLiteral("OK"))},
+        {"loader", PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER, alert(QStringLiteral("Updating Indicators..."))},
+        {"plain after a loader", PopupAlertEvent::SHOW_POPUP_ALERT, alert(QStringLiteral("Updated."), "OK")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window()->resize(400, 640); // portrait
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window()->contentItem()->width() == 400; }));
+        show(c.type, c.vo);
+        window()->resize(640, 400); // turned to landscape
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window()->contentItem()->width() == 640; }));
+        under->setSize(window()->size());
+        EXPECT_EQ(popup->width(), 640);
+        EXPECT_EQ(popup->height(), 400);
+        EXPECT_EQ(find("fullscreenBG")->width(), 640);
+        // The box in the middle of the turned stage; taps beside it, where the portrait
+        // pop-up ended, stay the pop-up's.
+        const QPointF boxCentre
+            = find("popupGroup")
+                  ->mapToScene(QPointF(find("popupGroup")->width() / 2, find("popupGroup")->height() / 2));
+        EXPECT_NEAR(boxCentre.x(), 320, 1);
+        EXPECT_NEAR(boxCentre.y(), 200, 1);
+        for (const QPoint at : {QPoint(600, 380), QPoint(420, 20)})
+            QTest::mouseClick(window(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(under->property("taps").toInt(), 0) << "modal over the whole turned stage";
+    }
 }

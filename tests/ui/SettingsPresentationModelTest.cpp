@@ -14,6 +14,7 @@
 #include "events/StartUpEvent.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 // The settings screen's and the custom order screen's models on the shared models.
@@ -107,6 +108,38 @@ TEST_F(SettingsModelsTest, CountTextsCountEveryStoredRecordOfEachFlag)
         EXPECT_EQ(model.smsCount(), c.sms);
         EXPECT_EQ(model.pushCount(), c.push);
     }
+}
+
+// A save that ends while the screen is shown (Back left the notification settings before the
+// subscription's answer): the counts follow the records as they are stored.
+TEST_F(SettingsModelsTest, TheCountsFollowTheRecordsSavedWhileTheScreenIsShown)
+{
+    holdIndicators(3);
+    storeSettings(1, -1, true);
+    auto model = settingsScreen();
+    ASSERT_EQ(model->emailCount(), "1 indicator");
+    QSignalSpy counts(model.get(), &SettingsPresentationModel::countsChanged);
+
+    auto second = settingsModel.getSettingsForIndicator(2);
+    second->setEmailNotifications(true);
+    settingsModel.saveSettingsForIndicator(second);
+    EXPECT_EQ(model->emailCount(), "2 indicators");
+    // A record made anew for an indicator already counted stands in for the one before.
+    auto replacement = settingsModel.createDefaultSettingsFor(QStringLiteral("Indicator 1"), 1);
+    replacement->setSmsNotifications(true);
+    settingsModel.saveSettingsForIndicator(replacement);
+    EXPECT_EQ(model->emailCount(), "1 indicator");
+    EXPECT_EQ(model->smsCount(), "1 indicator");
+    // A record of an indicator that had none counts from its save on.
+    storeSettings(42, -1, true);
+    EXPECT_EQ(model->emailCount(), "2 indicators");
+    EXPECT_EQ(model->indicatorSettings().size(), 4);
+    EXPECT_EQ(counts.size(), 3);
+
+    // Torn down, the screen follows nothing more.
+    model->tearDown();
+    storeSettings(3, -1, true);
+    EXPECT_EQ(model->emailCount(), "2 indicators");
 }
 
 TEST_F(SettingsModelsTest, InitLoadsTheAccountAndEveryRecord)

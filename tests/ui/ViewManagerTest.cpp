@@ -4,9 +4,11 @@
 #include "events/DisplayBus.h"
 #include "events/NavigationEvent.h"
 #include "events/StartUpEvent.h"
+#include "model/vo/IndicatorVO.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -232,6 +234,7 @@ TEST(ViewManager, BackRebuildsEachScreenFromTheHistory)
     EXPECT_EQ(started.size(), 3);
 }
 
+// Data that is no stored record are not kept alive: deleted meanwhile, they leave none.
 TEST(ViewManager, BackAfterTheRecordWasDeletedGivesNoData)
 {
     Harness h;
@@ -239,7 +242,7 @@ TEST(ViewManager, BackAfterTheRecordWasDeletedGivesNoData)
     h.startUpComplete();
     h.go(N::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue(gone.get()));
     h.go(N::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue(&h.record));
-    gone.reset(); // the model replaced its indicators meanwhile
+    gone.reset(); // deleted while its entry waits
     h.step(N::NAVIGATE_BACK);
     EXPECT_EQ(h.vm->currentViewName(), "IndicatorDetailView");
     EXPECT_FALSE(h.vm->currentView()->data().isValid());
@@ -253,13 +256,40 @@ TEST(ViewManager, LeavingAScreenWhoseRecordWasDeletedWhileShownKeepsNoDanglingDa
     h.go(N::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue(gone.get()));
     SimpleView *shown = h.vm->currentView();
     QSignalSpy dataChanged(shown, &SimpleView::dataChanged);
-    gone.reset(); // a refresh replaced the indicators while the detail screen was open
+    gone.reset(); // deleted while the detail screen was open
     EXPECT_EQ(dataChanged.size(), 1);
     EXPECT_FALSE(shown->data().isValid());
     h.startUpComplete(); // the refresh ends in "startUpComplete": back to the dashboard
     h.step(N::NAVIGATE_BACK);
     EXPECT_EQ(h.vm->currentViewName(), "IndicatorDetailView");
     EXPECT_FALSE(h.vm->currentView()->data().isValid());
+}
+
+// A stored record lives as long as a screen or a history entry holds it, so a refresh that
+// replaces the indicators leaves Back the record the screen was opened with.
+TEST(ViewManager, BackKeepsTheStoredRecordARefreshReplaced)
+{
+    for (const bool replacedWhileShown : {false, true}) {
+        SCOPED_TRACE(replacedWhileShown ? "replaced while shown" : "replaced while in the history");
+        Harness h;
+        auto record = QSharedPointer<IndicatorVO>::create();
+        record->setTitle(QStringLiteral("Corporate Profits"));
+        const QPointer<IndicatorVO> watch = record.get();
+        h.startUpComplete();
+        h.go(N::NAVIGATE_TO_INDICATOR_DETAIL, QVariant::fromValue<QObject *>(record.get()));
+        if (!replacedWhileShown)
+            h.step(N::NAVIGATE_HOME);
+        record.reset(); // the indicator model let go of it
+        ASSERT_TRUE(watch);
+        if (replacedWhileShown) {
+            EXPECT_EQ(h.vm->currentView()->data().value<QObject *>(), watch.data());
+            h.startUpComplete(); // the refresh ends in "startUpComplete": back to the dashboard
+        }
+        h.step(N::NAVIGATE_BACK);
+        EXPECT_EQ(h.vm->currentViewName(), "IndicatorDetailView");
+        ASSERT_TRUE(watch);
+        EXPECT_EQ(h.vm->currentView()->data().value<QObject *>(), watch.data());
+    }
 }
 
 TEST(ViewManager, DashboardIsReusedWithANewPresentationModelEachTime)

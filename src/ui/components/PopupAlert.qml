@@ -25,13 +25,11 @@ PopupAlertSkin {
     }
 
     visible: controller.shown
-    // Each time it turns visible it takes the stage's size; a loader request also makes it fill its parent.
-    onVisibleChanged: {
-        if (visible && Window.window) {
-            width = Window.window.width
-            height = Window.window.height
-        }
-    }
+    // It covers the whole stage and follows its size, also when the stage turns while it is
+    // up (a screen that turns to landscape comes back under it); a loader request also makes
+    // it fill its parent. Bound, never assigned, so that neither size is left behind.
+    width: Window.window ? Window.window.width : 0
+    height: Window.window ? Window.window.height : 0
     states: State {
         when: controller.fillsParent && popup.parent
         PropertyChanges {

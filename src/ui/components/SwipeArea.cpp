@@ -1,13 +1,12 @@
 #include "SwipeArea.h"
 
-#include <QGuiApplication>
+#include "style/Density.h"
+
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <cmath>
 
 SwipeArea::SwipeArea(QQuickItem *parent)
     : QQuickItem(parent)
-    , m_threshold(QGuiApplication::styleHints() ? QGuiApplication::styleHints()->startDragDistance() : 10)
 {
     setFiltersChildMouseEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -23,25 +22,23 @@ void SwipeArea::setGestures(bool on)
     emit gesturesChanged();
 }
 
-void SwipeArea::setThreshold(qreal pixels)
+int SwipeArea::horizontalOffset(QPointF delta, qreal multiplier, qint64 elapsedMs)
 {
-    if (qFuzzyCompare(m_threshold, pixels))
-        return;
-    m_threshold = pixels;
-    emit thresholdChanged();
-}
-
-int SwipeArea::horizontalOffset(QPointF delta, qreal threshold)
-{
-    const qreal dx = std::abs(delta.x());
-    if (dx < threshold || dx <= std::abs(delta.y()))
+    const qreal scale = multiplier > 0 ? multiplier : 1;
+    const qreal dx = std::abs(delta.x()) / scale;
+    if (dx <= std::abs(delta.y()) / scale)
+        return 0;
+    const bool far = dx >= SWIPE_DISTANCE;
+    const bool flick = elapsedMs >= 0 && dx >= FLICK_DISTANCE && dx >= FLICK_SPEED * qMax<qint64>(elapsedMs, 1);
+    if (!far && !flick)
         return 0;
     return delta.x() < 0 ? -1 : 1;
 }
 
-void SwipeArea::begin(QPointF scene)
+void SwipeArea::begin(QPointF scene, quint64 timestamp)
 {
     m_start = scene;
+    m_startTime = timestamp;
     m_track = Track::Undecided;
 }
 
@@ -52,26 +49,28 @@ bool SwipeArea::move(QPointF scene)
     if (m_track != Track::Undecided)
         return false;
     const QPointF delta = scene - m_start;
-    if (horizontalOffset(delta, m_threshold) != 0) {
+    const qreal multiplier = Density::instance().multiplier();
+    if (horizontalOffset(delta, multiplier) != 0) {
         m_track = Track::Horizontal;
         return true;
     }
-    // A drag that went far enough in another direction is not a swipe.
-    if (std::hypot(delta.x(), delta.y()) >= m_threshold)
+    // A drag that went as far in another direction is not a swipe.
+    if (std::hypot(delta.x(), delta.y()) >= SWIPE_DISTANCE * multiplier)
         m_track = Track::Other;
     return false;
 }
 
-void SwipeArea::end(QPointF scene)
+int SwipeArea::end(QPointF scene, quint64 timestamp)
 {
-
-    const bool horizontal = m_track == Track::Horizontal || (m_track == Track::Undecided && move(scene));
+    const bool open = m_track == Track::Horizontal || m_track == Track::Undecided;
     m_track = Track::Idle;
-    if (!horizontal)
-        return;
-    const int offset = horizontalOffset(scene - m_start, m_threshold);
+    if (!open)
+        return 0;
+    const qint64 elapsed = timestamp > m_startTime ? qint64(timestamp - m_startTime) : 0;
+    const int offset = horizontalOffset(scene - m_start, Density::instance().multiplier(), elapsed);
     if (offset != 0)
         emit swiped(offset, 0);
+    return offset;
 }
 
 bool SwipeArea::childMouseEventFilter(QQuickItem *item, QEvent *event)
@@ -98,28 +97,32 @@ bool SwipeArea::childMouseEventFilter(QQuickItem *item, QEvent *event)
         return false;
     const QEventPoint &point = pointer->point(0); // the first finger decides
     const QPointF scene = point.scenePosition();
+    // From a swipe on, the drag is this item's: the child under it lets go, and a tap
+    // handler watching the press gives up.
+    const auto takeOver = [&] {
+        pointer->clearPassiveGrabbers(point);
+        pointer->setExclusiveGrabber(point, this);
+    };
     switch (point.state()) {
     case QEventPoint::Pressed:
-        begin(scene);
+        begin(scene, pointer->timestamp());
         return false;
     case QEventPoint::Updated:
         if (m_track == Track::Undecided && move(scene)) {
-            // From here on the drag is the swipe's: the child under it lets go, and a tap
-            // handler watching the press gives up.
-            pointer->clearPassiveGrabbers(point);
-            pointer->setExclusiveGrabber(point, this);
+            takeOver();
             setKeepMouseGrab(true);
             setKeepTouchGrab(true);
             return true;
         }
         return m_track == Track::Horizontal;
-    case QEventPoint::Released:
-        if (m_track == Track::Horizontal) {
-            end(scene);
-            return true;
-        }
-        m_track = Track::Idle;
-        return false;
+    case QEventPoint::Released: {
+        const bool taken = m_track == Track::Horizontal;
+        // A flick is known only now: the child's press ends without a click.
+        const bool flicked = end(scene, pointer->timestamp()) != 0 && !taken;
+        if (flicked)
+            takeOver();
+        return taken || flicked;
+    }
     default:
         return false;
     }
@@ -131,7 +134,7 @@ void SwipeArea::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    begin(event->scenePosition());
+    begin(event->scenePosition(), event->timestamp());
     event->accept();
 }
 
@@ -143,7 +146,7 @@ void SwipeArea::mouseMoveEvent(QMouseEvent *event)
 
 void SwipeArea::mouseReleaseEvent(QMouseEvent *event)
 {
-    end(event->scenePosition());
+    end(event->scenePosition(), event->timestamp());
     setKeepMouseGrab(false);
     event->accept();
 }
@@ -164,13 +167,13 @@ void SwipeArea::touchEvent(QTouchEvent *event)
     const QEventPoint &point = event->point(0);
     switch (point.state()) {
     case QEventPoint::Pressed:
-        begin(point.scenePosition());
+        begin(point.scenePosition(), event->timestamp());
         break;
     case QEventPoint::Updated:
         move(point.scenePosition());
         break;
     case QEventPoint::Released:
-        end(point.scenePosition());
+        end(point.scenePosition(), event->timestamp());
         setKeepTouchGrab(false);
         break;
     default:

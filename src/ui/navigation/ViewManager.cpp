@@ -200,7 +200,7 @@ void ViewManager::navigateTo(const NavigationEvent &event)
     if (event.type() == NavigationEvent::NAVIGATE_SETTINGS_DETAIL)
         screen->setState(event.data.toString());
     if (m_current)
-        push(m_currentKind, m_current->data());
+        m_history.append({m_currentKind, m_current->screenData()});
     setCurrent(screen, route->kind);
     screen->setData(event.data);
     beginTransition(transition);
@@ -219,15 +219,9 @@ void ViewManager::navigateBack()
     if (!screen)
         return;
     setCurrent(screen, entry.kind);
-    screen->setData(entry.heldObject && !entry.object ? QVariant() : entry.data);
+    screen->setScreenData(entry.data);
     setCurrentViewName(entry.kind);
     beginTransition(NavigationEvent::TRANSITION_BACK);
-}
-
-void ViewManager::push(const QString &kind, const QVariant &data)
-{
-    QObject *object = data.value<QObject *>();
-    m_history.append({kind, data, object, object != nullptr});
 }
 
 void ViewManager::setCurrent(SimpleView *screen, const QString &kind)

@@ -95,15 +95,12 @@ private:
     struct HistoryEntry
     {
         QString kind;
-        QVariant data;
-        QPointer<QObject> object; // a record handed as data may be deleted while its entry waits
-        bool heldObject = false;
+        ScreenData data; // keeps the record it was opened with, for the screen that Back rebuilds
     };
 
     void navigateBack();
     SimpleView *makeScreen(const QString &kind);
     void setCurrent(SimpleView *screen, const QString &kind);
-    void push(const QString &kind, const QVariant &data);
     void beginTransition(const QString &transition);
     void runTransition();
     void placeScreen();

@@ -120,9 +120,10 @@ void IndicatorDetailPresentationModel::startProcessing()
     emit indicatorIconChanged();
 
     const std::optional<IndicatorDataPoints> cached = m_indicatorModel->getDataPointsForIndicator(dbId);
+    IndicatorVO &history = m_indicatorModel->recordForHistory(*indicator);
     if (cached && !cached->isEmpty()) {
         showPoints(*cached);
-    } else if (indicator->history().isEmpty()) {
+    } else if (history.history().isEmpty()) {
         setShowChart(false);
     } else {
         setShowChart(true);
@@ -131,7 +132,7 @@ void IndicatorDetailPresentationModel::startProcessing()
         QPointer<IndicatorDetailPresentationModel> self(this);
         QPointer<HistoryProcessing> processing(m_processing);
         m_processing->processor.processIndicator(
-            *indicator, *m_indicatorModel, [self, processing](const std::optional<IndicatorDataPoints> &points) {
+            history, *m_indicatorModel, [self, processing](const std::optional<IndicatorDataPoints> &points) {
                 if (processing)
                     processing->deleteLater();
                 // The screen may have left meanwhile: then only the cache keeps the points.

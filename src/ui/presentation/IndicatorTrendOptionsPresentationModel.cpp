@@ -2,7 +2,9 @@
 
 #include "configuration/beans/Beans.h"
 #include "events/NavigationEvent.h"
+#include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
+#include "model/types/IndicatorHistoryDataTypes.h"
 
 IndicatorTrendOptionsPresentationModel::IndicatorTrendOptionsPresentationModel(Beans &beans, QObject *parent)
     : IndicatorTrendOptionsPresentationModel(beans.bus, *beans.indicatorModel, *beans.settingsModel, parent)
@@ -24,6 +26,17 @@ void IndicatorTrendOptionsPresentationModel::loadSettings()
     if (m_settings)
         emit change();
     readRegions();
+    // A screen rebuilt by Back after a refresh finds the new list's lookup lists empty until
+    // a screen reads the history again: this one reads it for its rows.
+    if (m_indicatorModel
+        && !m_indicatorModel->getHistoryDataMappingForIndicator(dbId(), IndicatorHistoryDataTypes::GEO_LEVEL)) {
+        processHistory([this](const std::optional<IndicatorDataPoints> &points) {
+            if (!points)
+                return;
+            giveDefaultRegion();
+            readRegions();
+        });
+    }
 }
 
 void IndicatorTrendOptionsPresentationModel::settingsLoaded()

@@ -7,7 +7,6 @@
 #include "model/SettingsModel.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
 #include "utils/FormatHelper.h"
-#include "utils/IndicatorDataPointProcessor.h"
 #include "utils/RegionMapper.h"
 
 #include <algorithm>
@@ -38,9 +37,6 @@ IndicatorTrendPresentationModel::IndicatorTrendPresentationModel(
     });
     connect(this, &TrendSettingsPresentationModel::indicatorSettingsChanged, this,
         &IndicatorTrendPresentationModel::watchRecord);
-    // A new indicator list takes the lookup lists that the rows need: points made from here
-    // on would be broken, and would be cached for the new list.
-    connect(&indicatorModel, &IndicatorModel::indicatorsChanged, this, [this] { m_processor.reset(); });
 }
 
 IndicatorTrendPresentationModel::~IndicatorTrendPresentationModel() = default;
@@ -71,15 +67,10 @@ void IndicatorTrendPresentationModel::startProcessing()
         setPoints(cached);
         return;
     }
-    if (!m_processor)
-        m_processor = std::make_unique<IndicatorDataPointProcessor>();
-    QPointer<IndicatorTrendPresentationModel> self(this);
-    m_processor->processIndicator(*m_indicator, *m_indicatorModel, [self](const auto &points) {
-        if (!self || self->isDestroyed())
-            return;
-        self->setPoints(points);
+    processHistory([this](const std::optional<IndicatorDataPoints> &points) {
+        setPoints(points);
         if (points)
-            self->historyRead();
+            historyRead();
     });
 }
 

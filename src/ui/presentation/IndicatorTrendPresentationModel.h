@@ -4,9 +4,6 @@
 #include "presentation/TrendSettingsPresentationModel.h"
 
 #include <QVariant>
-#include <memory>
-
-class IndicatorDataPointProcessor;
 
 // The trend screen's logic: the indicator's points (cached or processed here), its settings
 // record made sure of (created, given a default region, its variant corrected), the header's
@@ -72,7 +69,6 @@ private:
     void watchRecord();
 
     std::optional<IndicatorDataPoints> m_points;
-    std::unique_ptr<IndicatorDataPointProcessor> m_processor;
     int m_dateRange = 0;
     // The settings were loaded before the history's lists were known.
     bool m_checkWaiting = false;

@@ -47,6 +47,26 @@ void SettingsPresentationModel::init()
     if (m_settingsModel) {
         m_indicatorSettings = m_settingsModel->getAllSettings();
         emit indicatorSettingsChanged();
+        if (!m_savedListener)
+            m_savedListener = connect(
+                m_settingsModel, &SettingsModel::settingsSaved, this, &SettingsPresentationModel::recordSaved);
+    }
+    computeCounts();
+}
+
+void SettingsPresentationModel::recordSaved(const QSharedPointer<IndicatorSettingsVO> &record)
+{
+    if (!record)
+        return;
+    // The record saved stands for its indicator from now on, also as a new object.
+    const auto held = std::find_if(m_indicatorSettings.begin(), m_indicatorSettings.end(),
+        [&record](const auto &r) { return r && r->dbId() == record->dbId(); });
+    if (held == m_indicatorSettings.end()) {
+        m_indicatorSettings.append(record);
+        emit indicatorSettingsChanged();
+    } else if (*held != record) {
+        *held = record;
+        emit indicatorSettingsChanged();
     }
     computeCounts();
 }
@@ -114,5 +134,6 @@ void SettingsPresentationModel::onTwitterLogoutClick()
 
 void SettingsPresentationModel::destroy()
 {
+    disconnect(m_savedListener);
     m_bus = nullptr;
 }

@@ -16,7 +16,8 @@ struct Beans;
 
 // The settings screen's logic: the alert counts, the order flip, the rows that open the
 // alert and custom order screens, and the Twitter log-out message. A new instance for every
-// visit, so the counts and check marks always reflect the stored records.
+// visit, so the counts and check marks always reflect the stored records; while the screen
+// is shown its counts follow every record saved (a save that ends after Back came here).
 class SettingsPresentationModel : public QObject
 {
     Q_OBJECT
@@ -47,7 +48,8 @@ public:
     QString pushCount() const { return m_pushCount; }
     QString version() const;
 
-    // Post-construct step: the account (when none is loaded yet), the records and the counts.
+    // Post-construct step: the account (when none is loaded yet), the records and the counts,
+    // which from then on follow the records saved.
     void init();
     // "0 → None", "1 indicator", "N indicators".
     static QString countText(qsizetype count);
@@ -69,12 +71,14 @@ signals:
 
 private:
     void computeCounts();
+    void recordSaved(const QSharedPointer<IndicatorSettingsVO> &record);
 
     EventDispatcher *m_bus;
     QPointer<AccountModel> m_accountModel;
     QPointer<SettingsModel> m_settingsModel;
     QPointer<IndicatorModel> m_indicatorModel;
     QList<QSharedPointer<IndicatorSettingsVO>> m_indicatorSettings;
+    QMetaObject::Connection m_savedListener;
     QString m_emailCount {NONE_TEXT};
     QString m_smsCount {NONE_TEXT};
     QString m_pushCount {NONE_TEXT};

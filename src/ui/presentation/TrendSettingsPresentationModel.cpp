@@ -5,6 +5,7 @@
 #include "model/IndicatorModel.h"
 #include "model/SettingsModel.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
+#include "utils/IndicatorDataPointProcessor.h"
 
 TrendSettingsPresentationModel::TrendSettingsPresentationModel(
     EventDispatcher &bus, IndicatorModel &indicatorModel, SettingsModel &settingsModel, QObject *parent)
@@ -13,6 +14,7 @@ TrendSettingsPresentationModel::TrendSettingsPresentationModel(
     , m_indicatorModel(&indicatorModel)
     , m_settingsModel(&settingsModel)
 {
+    connect(&indicatorModel, &IndicatorModel::indicatorsChanged, this, [this] { m_processor.reset(); });
 }
 
 TrendSettingsPresentationModel::~TrendSettingsPresentationModel()
@@ -127,4 +129,19 @@ void TrendSettingsPresentationModel::readRegions()
     m_numRegions = regions ? int(regions->size()) : 0;
     m_showAdjusted = variants && variants->size() == 2;
     emit regionsChanged();
+}
+
+void TrendSettingsPresentationModel::processHistory(
+    std::function<void(const std::optional<IndicatorDataPoints> &)> done)
+{
+    if (!m_indicator || !m_indicatorModel)
+        return;
+    if (!m_processor)
+        m_processor = std::make_unique<IndicatorDataPointProcessor>();
+    QPointer<TrendSettingsPresentationModel> self(this);
+    m_processor->processIndicator(m_indicatorModel->recordForHistory(*m_indicator), *m_indicatorModel,
+        [self, done = std::move(done)](const auto &points) {
+            if (self && !self->isDestroyed())
+                done(points);
+        });
 }

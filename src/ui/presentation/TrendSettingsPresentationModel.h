@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vo/IndicatorDataPointVO.h"
 #include "model/vo/IndicatorSettingsVO.h"
 #include "model/vo/IndicatorVO.h"
 
@@ -7,8 +8,12 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class EventDispatcher;
+class IndicatorDataPointProcessor;
 class IndicatorModel;
 class SettingsModel;
 struct Beans;
@@ -70,6 +75,12 @@ protected:
     void giveDefaultRegion();
     // allIndicatorRegions, numRegions and showAdjusted from the history's lists.
     void readRegions();
+    // Reads the history (IndicatorModel::recordForHistory) with this screen's own processor,
+    // which leaves its lists and points in the indicator model; `done` gets the points (none
+    // when the history is not usable) unless the screen has gone meanwhile. A new indicator
+    // list ends the reading unfinished: the rows need the lookup lists it takes away, and
+    // points made from then on would be cached for the new list.
+    void processHistory(std::function<void(const std::optional<IndicatorDataPoints> &)> done);
     virtual void settingsLoaded() = 0;
 
     EventDispatcher *m_bus;
@@ -83,4 +94,5 @@ private:
     int m_numRegions = 0;
     bool m_showAdjusted = false;
     quint64 m_loadListener = 0;
+    std::unique_ptr<IndicatorDataPointProcessor> m_processor;
 };

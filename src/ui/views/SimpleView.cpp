@@ -8,15 +8,13 @@ SimpleView::SimpleView(QQuickItem *parent)
 {
 }
 
-void SimpleView::setData(const QVariant &data)
+void SimpleView::setScreenData(const ScreenData &data)
 {
     // Always announced: the same object may be handed to a new screen of the same kind.
     disconnect(m_objectGone);
     m_data = data;
-    m_object = data.value<QObject *>();
-    m_heldObject = m_object != nullptr;
-    if (m_object)
-        m_objectGone = connect(m_object, &QObject::destroyed, this, &SimpleView::dataChanged);
+    if (QObject *object = m_data.object())
+        m_objectGone = connect(object, &QObject::destroyed, this, &SimpleView::dataChanged);
     emit dataChanged();
 }
 

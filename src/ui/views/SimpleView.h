@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "views/ScreenData.h"
+
 #include <QQmlListProperty>
 #include <QQuickItem>
 #include <QVariant>
@@ -20,10 +21,13 @@ class SimpleView : public QQuickItem
 public:
     explicit SimpleView(QQuickItem *parent = nullptr);
 
-    // A record handed as data may be deleted while the screen holds it (a refresh replaces
-    // the indicators): from then on the screen holds no data.
-    QVariant data() const { return m_heldObject && !m_object ? QVariant() : m_data; }
-    void setData(const QVariant &data);
+    // A stored record handed as data lives as long as the screen holds it; another object
+    // may be deleted meanwhile, and from then on the screen holds no data (see ScreenData).
+    QVariant data() const { return m_data.value(); }
+    void setData(const QVariant &data) { setScreenData(ScreenData(data)); }
+    // The data as held, for the view manager's history.
+    const ScreenData &screenData() const { return m_data; }
+    void setScreenData(const ScreenData &data);
     QQmlListProperty<QObject> contentData();
 
     // True once the screen has announced creation complete.
@@ -42,9 +46,7 @@ signals:
     void creationComplete();
 
 private:
-    QVariant m_data;
-    QPointer<QObject> m_object;
-    bool m_heldObject = false;
+    ScreenData m_data;
     QMetaObject::Connection m_objectGone;
     bool m_completed = false;
 };
