@@ -53,7 +53,8 @@ struct TableMapper::Table
     }
     TableSchema schema;
     bool ensured = false;
-    Statement selectAll, selectOne, insert, update, remove;
+    Statement selectAll, selectOne, insert, remove;
+    QHash<quint64, std::shared_ptr<Statement>> updates; // by the fields they write
 };
 
 TableMapper::TableMapper(sqlite3 *connection)
@@ -424,7 +425,12 @@ bool TableMapper::insert(QObject *record)
 bool TableMapper::update(const QObject *record)
 {
     Table &t = table(*record->metaObject());
-    return prepare(t.update, t.schema.updateSql(), t.schema) && write(t.update, t.schema, record);
+    // Only the columns of the fields that changed: the others hold their values already.
+    const quint64 fields = t.schema.fieldsToUpdate(record);
+    std::shared_ptr<Statement> &update = t.updates[fields];
+    if (!update)
+        update = std::make_shared<Statement>();
+    return prepare(*update, t.schema.updateSql(fields), t.schema) && write(*update, t.schema, record);
 }
 
 bool TableMapper::remove(const QMetaObject &meta, int key)

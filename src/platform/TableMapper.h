@@ -40,6 +40,8 @@ public:
     bool selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out); // out null when missing
     bool exists(const QMetaObject &meta, int key, bool &found); // by the select-one statement
     bool insert(QObject *record); // sets the record's key to the new row's
+    // Writes the columns of the fields the record changed since its row last held it (all of
+    // them when it cannot tell; TableSchema::fieldsToUpdate).
     bool update(const QObject *record);
     bool remove(const QMetaObject &meta, int key);
     bool clear(const QMetaObject &meta); // the "DELETE FROM" statement, on this connection

@@ -71,16 +71,18 @@ TableSchema::TableSchema(const QMetaObject &meta)
         const QString name = QString::fromLatin1(property.name());
         if (name == u"id") {
             m_key = property;
-            m_storedFieldBits |= storedBit(property);
+            m_keyBit = storedBit(property);
+            m_storedFieldBits |= m_keyBit;
             continue;
         }
         if (transient.contains(name))
             continue;
+        const quint64 bit = storedBit(property);
         if (!nullColumns.contains(name))
-            m_storedFieldBits |= storedBit(property);
+            m_storedFieldBits |= bit;
         const QString column = classInfoText(meta, "column:" + name.toLatin1());
-        m_fields.append(
-            {property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property), nullColumns.contains(name)});
+        m_fields.append({property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property),
+            nullColumns.contains(name), bit});
     }
     QString lowerFirst = m_table;
     if (!lowerFirst.isEmpty())
@@ -175,11 +177,25 @@ QString TableSchema::insertSql() const
         + values.join(u',') + u')';
 }
 
-QString TableSchema::updateSql() const
+quint64 TableSchema::fieldsToUpdate(const QObject *record) const
+{
+    const auto *tracked = dynamic_cast<const StoredRecord *>(record);
+    if (!tracked || m_hasUntrackedField)
+        return ALL_FIELDS;
+    const quint64 changed = tracked->changedFields();
+    if (changed & m_keyBit)
+        return ALL_FIELDS;
+    return changed & m_storedFieldBits;
+}
+
+QString TableSchema::updateSql(quint64 fields) const
 {
     QStringList assignments;
-    for (const Field &f : m_fields)
-        assignments.append(f.column + u'=' + f.parameter);
+    for (const Field &f : m_fields) {
+        // A column that always receives NULL holds it already: only the whole row writes it.
+        if (fields == ALL_FIELDS || (!f.alwaysNull && (f.changeBit & fields)))
+            assignments.append(f.column + u'=' + f.parameter);
+    }
     assignments.append(QStringLiteral("updated_at=") + UPDATED_AT);
     return QStringLiteral("update main.") + m_table + QStringLiteral(" set ") + assignments.join(u',')
         + QStringLiteral(" where id=") + m_keyParameter;

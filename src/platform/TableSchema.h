@@ -49,6 +49,7 @@ public:
         QString parameter; // named parameter in insert and update, with its ':'
         SqlType type;
         bool alwaysNull;
+        quint64 changeBit; // its bit among a StoredRecord's changed fields; 0 without a notify signal
     };
 
     // Kinds of named parameters besides the fields.
@@ -70,6 +71,12 @@ public:
     // A stored field without a notify signal: its changes go unseen, so the record is always written.
     bool hasUntrackedField() const { return m_hasUntrackedField; }
 
+    // The fields an update of `record` writes, as change bits: those it noted as changed since
+    // its row last held it, or ALL_FIELDS when it cannot tell (no change tracking, a field
+    // without a notify signal, or a key set since then, which names another row).
+    static constexpr quint64 ALL_FIELDS = ~quint64(0);
+    quint64 fieldsToUpdate(const QObject *record) const;
+
     QString createSql() const;
     // One "alter table … add …;" per column that `existingColumns` lacks (bookkeeping
     // columns included, the key excluded), all in one text; empty when nothing is missing.
@@ -78,7 +85,9 @@ public:
     QString selectAllSql() const;
     QString selectOneSql() const;
     QString insertSql() const;
-    QString updateSql() const;
+    // The update of those fields (ALL_FIELDS: every column, columns that always receive NULL
+    // included), with updated_at.
+    QString updateSql(quint64 fields = ALL_FIELDS) const;
     QString deleteSql() const;
     QString clearSql() const;
 
@@ -100,5 +109,6 @@ private:
     QString m_keyParameter;
     QString m_indexName;
     quint64 m_storedFieldBits = 0;
+    quint64 m_keyBit = 0;
     bool m_hasUntrackedField = false;
 };

@@ -4,6 +4,7 @@
 #include "model/vo/IndicatorVO.h"
 #include "model/vo/ScheduleVO.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 TEST(TableSchema, AccountStatementsAreExactlyTheFileLayout)
@@ -74,4 +75,29 @@ TEST(TableSchema, IndicatorMapsScheduleDataAndSkipsTransientCaptions)
     EXPECT_TRUE(s.selectAllSql().contains(",t0.scheduleData,"));
     EXPECT_FALSE(s.createSql().contains("HistoryLabel"));
     EXPECT_FALSE(s.createSql().contains("schedulaData"));
+}
+
+TEST(TableSchema, AnUpdateWritesTheColumnsOfTheChangedFieldsOrAllWhenItCannotTell)
+{
+    const TableSchema s(IndicatorVO::staticMetaObject);
+    IndicatorVO vo;
+    vo.setId(3);
+    vo.markStored(); // as loaded from its row
+    EXPECT_EQ(s.fieldsToUpdate(&vo), 0u);
+    vo.setNextPublishDate(QDateTime::fromMSecsSinceEpoch(1378384200000, Qt::UTC));
+    vo.setNextPublishDateMs("1378353600000");
+    vo.setAdjustedHistoryLabel("Seasonally Adjusted"); // not stored
+    EXPECT_EQ(s.updateSql(s.fieldsToUpdate(&vo)),
+        "update main.IndicatorVO set nextPublishDate=:nextPublishDate,nextPublishDateMs=:nextPublishDateMs,"
+        "updated_at=:updatedAt where id=:indicatorVOId");
+    vo.setIconBitmap(QImage(1, 1, QImage::Format_ARGB32)); // its column holds NULL already
+    EXPECT_EQ(s.updateSql(s.fieldsToUpdate(&vo)),
+        "update main.IndicatorVO set nextPublishDate=:nextPublishDate,nextPublishDateMs=:nextPublishDateMs,"
+        "updated_at=:updatedAt where id=:indicatorVOId");
+    vo.setId(4);
+    EXPECT_EQ(s.fieldsToUpdate(&vo), TableSchema::ALL_FIELDS);
+    EXPECT_EQ(s.updateSql(TableSchema::ALL_FIELDS), s.updateSql());
+    EXPECT_TRUE(s.updateSql().contains(",iconBitmap=:iconBitmap,"));
+    QObject untracked; // no change tracking at all
+    EXPECT_EQ(s.fieldsToUpdate(&untracked), TableSchema::ALL_FIELDS);
 }
