@@ -53,7 +53,7 @@ struct TableMapper::Table
     }
     TableSchema schema;
     bool ensured = false;
-    Statement selectAll, selectOne, insert, remove;
+    Statement selectAll, selectOne, selectDeferred, insert, remove;
     QHash<quint64, std::shared_ptr<Statement>> updates; // by the fields they write
 };
 
@@ -302,10 +302,57 @@ bool TableMapper::write(Statement &statement, const TableSchema &schema, const Q
     return true;
 }
 
-bool TableMapper::readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out)
+// Fills the record from the statement's current row: every column the statement selects.
+void TableMapper::readRow(const Statement &statement, const TableSchema &schema, QObject *record)
 {
     sqlite3_stmt *stmt = statement.stmt;
     const auto &fields = schema.fields();
+    for (qsizetype c = 0; c < statement.columns.size(); ++c) {
+        const int slot = statement.columns[c];
+        const int col = int(c);
+        if (slot == KeySlot) {
+            writeExact(record, schema.keyProperty(), sqlite3_column_int(stmt, col));
+            continue;
+        }
+        if (slot < 0 || fields[slot].alwaysNull)
+            continue;
+        const TableSchema::Field &f = fields[slot];
+        const bool isNull = sqlite3_column_type(stmt, col) == SQLITE_NULL;
+        switch (f.type) {
+        case TableSchema::SqlType::Integer:
+            writeExact(record, f.property, sqlite3_column_int(stmt, col));
+            break;
+        case TableSchema::SqlType::Real:
+            writeExact(record, f.property, isNull ? 0.0 : sqlite3_column_double(stmt, col));
+            break;
+        case TableSchema::SqlType::Date:
+            // As a universal time: no zone conversion per date (those wait for display
+            // and day arithmetic). A NULL leaves it without a value.
+            if (!isNull)
+                writeExact(
+                    record, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col), Qt::UTC));
+            break;
+        case TableSchema::SqlType::Boolean:
+            writeExact(record, f.property, sqlite3_column_int(stmt, col) != 0);
+            break;
+        case TableSchema::SqlType::Text: {
+            if (isNull)
+                break;
+            QString text = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
+            if (f.property.metaType() == QMetaType::fromType<QString>())
+                writeExact(record, f.property, std::move(text));
+            else
+                f.property.write(record, QVariant(text)); // converted to the field's own type
+            break;
+        }
+        }
+    }
+}
+
+bool TableMapper::readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out)
+{
+    sqlite3_stmt *stmt = statement.stmt;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QSharedPointer<QObject> record
@@ -313,47 +360,7 @@ bool TableMapper::readRows(Statement &statement, const TableSchema &schema, cons
         StoredRecord *tracked = type.tracked ? type.tracked(record.get()) : nullptr;
         if (tracked)
             tracked->setTrackingChanges(false); // filled from its row: nothing to write back
-        for (qsizetype c = 0; c < statement.columns.size(); ++c) {
-            const int slot = statement.columns[c];
-            const int col = int(c);
-            if (slot == KeySlot) {
-                writeExact(record.get(), schema.keyProperty(), sqlite3_column_int(stmt, col));
-                continue;
-            }
-            if (slot < 0 || fields[slot].alwaysNull)
-                continue;
-            const TableSchema::Field &f = fields[slot];
-            const bool isNull = sqlite3_column_type(stmt, col) == SQLITE_NULL;
-            QObject *r = record.get();
-            switch (f.type) {
-            case TableSchema::SqlType::Integer:
-                writeExact(r, f.property, sqlite3_column_int(stmt, col));
-                break;
-            case TableSchema::SqlType::Real:
-                writeExact(r, f.property, isNull ? 0.0 : sqlite3_column_double(stmt, col));
-                break;
-            case TableSchema::SqlType::Date:
-                // As a universal time: no zone conversion per date (those wait for display
-                // and day arithmetic). A NULL leaves it without a value.
-                if (!isNull)
-                    writeExact(r, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col), Qt::UTC));
-                break;
-            case TableSchema::SqlType::Boolean:
-                writeExact(r, f.property, sqlite3_column_int(stmt, col) != 0);
-                break;
-            case TableSchema::SqlType::Text: {
-                if (isNull)
-                    break;
-                QString text = QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
-                if (f.property.metaType() == QMetaType::fromType<QString>())
-                    writeExact(r, f.property, std::move(text));
-                else
-                    f.property.write(r, QVariant(text)); // converted to the field's own type
-                break;
-            }
-            }
-        }
+        readRow(statement, schema, record.get());
         if (tracked)
             tracked->setTrackingChanges(true);
         out.append(std::move(record));
@@ -393,6 +400,25 @@ bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObj
         return false;
     if (!rows.isEmpty())
         out = rows.first();
+    return true;
+}
+
+bool TableMapper::selectDeferred(QObject *record, int key, bool &found)
+{
+    found = false;
+    Table &t = table(*record->metaObject());
+    if (!prepare(t.selectDeferred, t.schema.selectDeferredSql(), t.schema))
+        return false;
+    sqlite3_stmt *stmt = t.selectDeferred.stmt;
+    ResetGuard guard {stmt};
+    if (!bindKey(t.selectDeferred, t.schema, key))
+        return false;
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return fail();
+    found = rc == SQLITE_ROW;
+    if (found)
+        readRow(t.selectDeferred, t.schema, record);
     return true;
 }
 

@@ -36,8 +36,11 @@ public:
     // its index. Remembered; inside a transaction only once that transaction commits.
     bool ensureTable(const QMetaObject &meta);
 
+    // The records leave their deferred fields unread (TableSchema); selectDeferred reads them.
     bool selectAll(const RecordType &type, Records &out);
     bool selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out); // out null when missing
+    // Fills the record's deferred fields from the row with that key (found false: no such row).
+    bool selectDeferred(QObject *record, int key, bool &found);
     bool exists(const QMetaObject &meta, int key, bool &found); // by the select-one statement
     bool insert(QObject *record); // sets the record's key to the new row's
     // Writes the columns of the fields the record changed since its row last held it (all of
@@ -70,6 +73,7 @@ private:
     bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
     bool bindKey(Statement &statement, const TableSchema &schema, int key);
     bool write(Statement &statement, const TableSchema &schema, const QObject *record);
+    static void readRow(const Statement &statement, const TableSchema &schema, QObject *record);
     bool readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out);
     bool fail();
 

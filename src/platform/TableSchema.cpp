@@ -58,6 +58,7 @@ TableSchema::TableSchema(const QMetaObject &meta)
 {
     const QStringList transient = classInfoList(meta, "transient");
     const QStringList nullColumns = classInfoList(meta, "nullColumns");
+    const QStringList deferred = classInfoList(meta, "deferred");
     const auto storedBit = [this, &meta](const QMetaProperty &property) {
         // A field without a notify signal cannot report a change: every save writes it.
         if (!property.hasNotifySignal()) {
@@ -82,7 +83,8 @@ TableSchema::TableSchema(const QMetaObject &meta)
             m_storedFieldBits |= bit;
         const QString column = classInfoText(meta, "column:" + name.toLatin1());
         m_fields.append({property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property),
-            nullColumns.contains(name), bit});
+            nullColumns.contains(name), deferred.contains(name), bit});
+        m_hasDeferredFields = m_hasDeferredFields || deferred.contains(name);
     }
     QString lowerFirst = m_table;
     if (!lowerFirst.isEmpty())
@@ -144,23 +146,34 @@ QString TableSchema::indexSql() const
         + QStringLiteral("(id asc)");
 }
 
-QString TableSchema::selectList() const
+QString TableSchema::selectList(bool withDeferred) const
 {
     QStringList columns {QStringLiteral("t0.id")};
     for (const Field &f : m_fields)
-        columns.append(QStringLiteral("t0.") + f.column);
+        if (withDeferred || !f.deferred)
+            columns.append(QStringLiteral("t0.") + f.column);
     return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
         + QStringLiteral(" t0");
 }
 
 QString TableSchema::selectAllSql() const
 {
-    return selectList() + QStringLiteral(" where t0.marked_for_deletion<>true");
+    return selectList(false) + QStringLiteral(" where t0.marked_for_deletion<>true");
 }
 
 QString TableSchema::selectOneSql() const
 {
-    return selectList() + QStringLiteral(" where t0.id=") + m_keyParameter;
+    return selectList(true) + QStringLiteral(" where t0.id=") + m_keyParameter;
+}
+
+QString TableSchema::selectDeferredSql() const
+{
+    QStringList columns;
+    for (const Field &f : m_fields)
+        if (f.deferred)
+            columns.append(QStringLiteral("t0.") + f.column);
+    return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
+        + QStringLiteral(" t0 where t0.id=") + m_keyParameter;
 }
 
 QString TableSchema::insertSql() const

@@ -36,7 +36,10 @@ struct RecordType
 // key, and three class infos adjust the mapping:
 //   "transient"        comma-separated fields that are not stored,
 //   "column:<field>"   the column name of a field whose column is named otherwise,
-//   "nullColumns"      fields whose column always receives NULL (in-memory only values).
+//   "nullColumns"      fields whose column always receives NULL (in-memory only values),
+//   "deferred"         fields that loading all rows leaves in the table, to be read from the
+//                      row at their first use (large values that most readers never need);
+//                      their accessors call StoredRecord::loadDeferredFields().
 class TableSchema
 {
 public:
@@ -49,6 +52,7 @@ public:
         QString parameter; // named parameter in insert and update, with its ':'
         SqlType type;
         bool alwaysNull;
+        bool deferred;
         quint64 changeBit; // its bit among a StoredRecord's changed fields; 0 without a notify signal
     };
 
@@ -82,8 +86,10 @@ public:
     // columns included, the key excluded), all in one text; empty when nothing is missing.
     QString addColumnsSql(const QStringList &existingColumns) const;
     QString indexSql() const;
-    QString selectAllSql() const;
+    bool hasDeferredFields() const { return m_hasDeferredFields; }
+    QString selectAllSql() const; // without the deferred columns
     QString selectOneSql() const;
+    QString selectDeferredSql() const; // the deferred columns of one row
     QString insertSql() const;
     // The update of those fields (ALL_FIELDS: every column, columns that always receive NULL
     // included), with updated_at.
@@ -100,7 +106,7 @@ private:
         SqlType type;
     };
     QList<Column> allColumns() const; // fields, then the bookkeeping columns
-    QString selectList() const;
+    QString selectList(bool withDeferred) const;
 
     const QMetaObject *m_meta;
     QString m_table;
@@ -111,4 +117,5 @@ private:
     quint64 m_storedFieldBits = 0;
     quint64 m_keyBit = 0;
     bool m_hasUntrackedField = false;
+    bool m_hasDeferredFields = false;
 };

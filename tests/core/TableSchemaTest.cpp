@@ -73,6 +73,11 @@ TEST(TableSchema, IndicatorMapsScheduleDataAndSkipsTransientCaptions)
     EXPECT_TRUE(s.insertSql().contains(",:pdfURL,:schedulaData,:subscribeTopicCode,"));
     EXPECT_TRUE(s.updateSql().contains(",scheduleData=:schedulaData,"));
     EXPECT_TRUE(s.selectAllSql().contains(",t0.scheduleData,"));
+    // The history stays in its row when all rows are loaded; one row is read whole.
+    EXPECT_TRUE(s.selectAllSql().contains(",t0.periodicity,t0.newIndicator,"));
+    EXPECT_TRUE(s.selectOneSql().contains(",t0.periodicity,t0.history,t0.newIndicator,"));
+    EXPECT_EQ(s.selectDeferredSql(), "select t0.history from main.IndicatorVO t0 where t0.id=:indicatorVOId");
+    EXPECT_TRUE(s.createSql().contains(",history text,"));
     EXPECT_FALSE(s.createSql().contains("HistoryLabel"));
     EXPECT_FALSE(s.createSql().contains("schedulaData"));
 }

@@ -21,6 +21,7 @@ DBDelegate::DBDelegate(EventDispatcher &bus)
 
 DBDelegate::~DBDelegate()
 {
+    m_handle.reset(); // a record loaded from here reads nothing more
     close();
 }
 
@@ -301,7 +302,49 @@ std::optional<IDBDelegate::Records> DBDelegate::loadAll(const RecordType &type)
             isOpen();
         return std::nullopt;
     }
+    deferFields(records, type);
     return records;
+}
+
+void DBDelegate::deferFields(const Records &records, const RecordType &type)
+{
+    if (!type.tracked || !m_mapper->schema(*type.meta).hasDeferredFields())
+        return;
+    m_deferred.removeIf([](const Deferred &d) {
+        const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
+        return !tracked || !tracked->hasDeferredFields();
+    });
+    for (const auto &record : records) {
+        const int key = TableMapper::keyOf(record.get());
+        type.tracked(record.get())->deferFields([handle = std::weak_ptr<Handle>(m_handle), key](StoredRecord &r) {
+            if (const auto h = handle.lock())
+                h->store->readDeferred(&r, key);
+        });
+        m_deferred.append({record.get(), key});
+    }
+}
+
+void DBDelegate::readDeferred(QObject *record, int key)
+{
+    if (!isOpen())
+        return;
+    bool found = false;
+    if (!m_mapper->selectDeferred(record, key, found))
+        reportMapperFailure();
+    else if (!found)
+        diag(QStringLiteral("DBDelegate: the row %1 of %2 is gone; its record reads its deferred fields empty")
+                 .arg(key)
+                 .arg(QString::fromLatin1(record->metaObject()->className())));
+}
+
+void DBDelegate::readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key)
+{
+    const QList<Deferred> pending = m_deferred; // a read may load more
+    for (const Deferred &d : pending) {
+        const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
+        if (tracked && tracked->metaObject() == &meta && (!key || *key == d.key))
+            tracked->loadDeferredFields();
+    }
 }
 
 std::optional<int> DBDelegate::createEntity(QObject *record)
@@ -332,6 +375,7 @@ void DBDelegate::deleteEntity(QObject *record)
         return;
     const QMetaObject &meta = *record->metaObject();
     const int key = TableMapper::keyOf(record);
+    readDeferredBeforeRowsGo(meta, key);
     bool found = false;
     if (!beginWrite() || !m_mapper->ensureTable(meta) || !m_mapper->exists(meta, key, found)) {
         rollBack();
@@ -353,6 +397,7 @@ void DBDelegate::clearTable(const RecordType &type)
         isOpen();
         return;
     }
+    readDeferredBeforeRowsGo(*type.meta);
     // The other connection would wait on the batch's lock: what the batch wrote goes first.
     if (m_batchOpen)
         commitBatch();
@@ -378,6 +423,7 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
 {
     if (!isOpen())
         return false;
+    readDeferredBeforeRowsGo(*type.meta);
     // Every record is inserted: the table was just emptied, so an update would find no row.
     QList<QPair<QObject *, int>> keysBefore;
     bool ok = beginWrite() && m_mapper->ensureTable(*type.meta) && m_mapper->clear(*type.meta);
