@@ -254,6 +254,41 @@ TEST_F(DBDelegateTest, ARecordThatOutlivesItsStoreOrItsRowReadsNoHistory)
     EXPECT_TRUE(orphan->history().isNull());
 }
 
+TEST_F(DBDelegateTest, TheFileKeepsPointerMapsWhetherNewOrConvertedOnce)
+{
+    const auto mode = [this] { return query(dbPath(), "pragma auto_vacuum"); };
+    open();
+    IndicatorVO vo;
+    vo.setHistory(QString(20000, u'h'));
+    ASSERT_EQ(store.createEntity(&vo), 1);
+    ASSERT_TRUE(store.createEntity(schedule(1).get()));
+    EXPECT_EQ(mode(), QList<QStringList>({{"2"}})); // incremental
+
+    // A file of before: no pointer maps, rows and keys of its own.
+    store.initWithDatabase("Brevanta.db");
+    execute(dbPath(), "pragma auto_vacuum=none; vacuum; delete from ScheduleVO where id=1");
+    ASSERT_EQ(mode(), QList<QStringList>({{"0"}}));
+    const auto before
+        = query(dbPath(), "select id,length(history) from IndicatorVO union all select seq, name from sqlite_sequence");
+    {
+        // Another connection reads: the conversion waits for a later start, the store works as it is.
+        const SqliteFile::HeldRead reading(dbPath());
+        LogCapture log;
+        open();
+        EXPECT_TRUE(log.contains("the database file keeps its layout of pages for now"))
+            << log.lines().join('\n').toStdString();
+        EXPECT_EQ(store.loadAll<IndicatorVO>().value().size(), 1);
+    }
+    EXPECT_EQ(mode(), QList<QStringList>({{"0"}}));
+    open();
+    EXPECT_EQ(mode(), QList<QStringList>({{"2"}}));
+    EXPECT_EQ(
+        query(dbPath(), "select id,length(history) from IndicatorVO union all select seq, name from sqlite_sequence"),
+        before);
+    EXPECT_EQ(store.createEntity(schedule(2).get()), 2); // the next key as before
+    EXPECT_EQ(errorEvents, 0);
+}
+
 TEST_F(DBDelegateTest, ALoadedDateIsTheSameInstantAndShowsTheSameDeviceTexts)
 {
     // Loaded dates are universal times (no zone conversion while loading); every text and

@@ -166,8 +166,39 @@ void DBDelegate::initWithDatabase(const QString &fileName)
         setDamagedFileAside(code, message);
         m_db = openConnection();
     }
-    if (m_db)
+    if (m_db) {
+        keepPointerMaps();
         m_mapper = std::make_unique<TableMapper>(m_db);
+    }
+}
+
+void DBDelegate::keepPointerMaps()
+{
+    // With pointer-map pages (incremental auto-vacuum, which otherwise behaves as none: free
+    // pages stay in the file until asked for) SQLite finds the page after each overflow page
+    // of a long text without reading it, so the columns stored after the history cost the same
+    // whatever its length. A new file takes the mode before its first table; an older one is
+    // converted once by a vacuum, which keeps every row and key.
+    sqlite3_stmt *stmt = nullptr;
+    int mode = -1, tables = 0;
+    if (sqlite3_prepare_v2(m_db, "select auto_vacuum, (select count(*) from sqlite_master) from pragma_auto_vacuum", -1,
+            &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW) {
+        mode = sqlite3_column_int(stmt, 0);
+        tables = sqlite3_column_int(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    if (mode != 0)
+        return;
+    if (sqlite3_exec(m_db, "pragma auto_vacuum=incremental", nullptr, nullptr, nullptr) != SQLITE_OK || tables == 0)
+        return;
+    // Not done now (another connection is reading, no room for the copy): the file works as it
+    // is, and the next start tries again.
+    if (sqlite3_exec(m_db, "vacuum", nullptr, nullptr, nullptr) != SQLITE_OK)
+        diag(QStringLiteral("DBDelegate: the database file keeps its layout of pages for now: ")
+            + QString::number(sqlite3_extended_errcode(m_db)) + QStringLiteral(": ")
+            + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 bool DBDelegate::isDamage(int code)

@@ -68,6 +68,7 @@ private:
     static bool isDamage(int code);
     bool isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const;
     void setDamagedFileAside(int code, const QString &message);
+    void keepPointerMaps(); // on the main connection, at opening
     // The first read of a run that finds the file damaged starts over with a new file.
     template <class Read> bool readOrStartOver(Read read);
     // Loaded records read their deferred fields from their row at first use (TableSchema);
