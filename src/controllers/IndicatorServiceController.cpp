@@ -5,6 +5,7 @@
 #include "events/StartUpEvent.h"
 #include "model/ConfigModel.h"
 #include "model/IndicatorModel.h"
+#include "model/serialization/IndicatorHistorySerializationFilter.h"
 #include "model/serialization/IndicatorMappingSerializationFilter.h"
 #include "model/serialization/IndicatorSerializationFilter.h"
 #include "model/types/ServiceType.h"
@@ -159,6 +160,7 @@ void IndicatorServiceController::startDownload()
 
     indicatorServicesLoaded = 0;
     loadedIndicators.reset();
+    mappedIndicators.clear();
 
     for (const auto &service : *m_configModel.services) {
         if (service->type != ServiceType::INDICATOR_SERVICE || service->link.isEmpty())
@@ -246,7 +248,9 @@ void IndicatorServiceController::startHistoryStage()
                 + QStringLiteral("programCode=") + QString::fromLatin1(QUrl::toPercentEncoding(programCode))
                 + QStringLiteral("&dbId=") + QString::number(vo->dbId()) + QStringLiteral("&startYear=")
                 + QString::number(startYear);
-            const auto token = m_getIndicatorHistory.send(request(address));
+            HttpRequest req = request(address);
+            req.resultReader = IndicatorHistorySerializationFilter::resultReader();
+            const auto token = m_getIndicatorHistory.send(req);
             token->context.insert(QStringLiteral("dbId"), vo->dbId());
             token->context.insert(QStringLiteral("source"), service->source);
             token->addResponder(
@@ -276,8 +280,13 @@ void IndicatorServiceController::historyFault(const Fault &fault, AsyncToken &to
 {
     if (!sentIndicatorHistoryRequestMessages.removeOne(token.messageId()))
         return;
+    const int dbId = token.context.value(QStringLiteral("dbId")).toInt();
     diag(QStringLiteral("IndicatorServiceController: history request of %1 failed: %2")
-             .arg(token.context.value(QStringLiteral("dbId")).toString(), fault.faultString));
+             .arg(QString::number(dbId), fault.faultString));
+    // The stored chart is not lost with a failed call; a text an earlier answer of this
+    // download gave stays.
+    if (const auto vo = firstLoaded(dbId); vo && vo->history().isNull())
+        vo->setHistory(m_indicatorModel.storedHistoryOf(dbId));
     ++indicatorHistoryServicesLoaded;
     historyCheck();
 }
@@ -293,6 +302,7 @@ void IndicatorServiceController::historyCheck()
 void IndicatorServiceController::startMappingStage()
 {
     indicatorCodeMappingServicesLoaded = 0;
+    mappingFailed = false;
     for (const auto &service : *m_configModel.services) {
         if (service->type != ServiceType::MAP_EXTERNALS_TO_INDICATOR_DBID || service->link.isEmpty())
             continue;
@@ -316,6 +326,7 @@ void IndicatorServiceController::mappingResult(const QVariant &result, AsyncToke
         if (const auto vo = firstLoaded(m.indicatorDbId)) {
             vo->setICalFile(m.iCalFile);
             vo->setDeliveryCode(m.deliveryCode);
+            mappedIndicators.insert(m.indicatorDbId);
         }
     }
     ++indicatorCodeMappingServicesLoaded;
@@ -327,6 +338,7 @@ void IndicatorServiceController::mappingFault(const Fault &fault, AsyncToken &to
     if (!sentIndicatorMapRequestMessages.removeOne(token.messageId()) || !loadedIndicators)
         return;
     diag(QStringLiteral("IndicatorServiceController: mapping request failed: ") + fault.faultString);
+    mappingFailed = true;
     ++indicatorCodeMappingServicesLoaded;
     mappingCheck();
 }
@@ -337,10 +349,30 @@ void IndicatorServiceController::mappingCheck()
         || indicatorCodeMappingServicesLoaded
             < m_configModel.getTotalServices(ServiceType::MAP_EXTERNALS_TO_INDICATOR_DBID))
         return;
+    if (mappingFailed)
+        keepStoredMappings();
     m_indicatorModel.setHasDataLoadError(hasLoadErrors);
     const Indicators list = *loadedIndicators;
     m_indicatorModel.saveIndicatorsToDatabase(list); // answers at once with "saveIndicatorsComplete"
     loadedIndicators.reset();
+}
+
+void IndicatorServiceController::keepStoredMappings()
+{
+    // An indicator that no answered mapping call covered keeps the calendar address and
+    // topic code stored with it, so the next calendar download and the alerts still have them.
+    // Only the mapping gives a topic code; a calendar address the feed gave stays when none
+    // was stored.
+    for (const auto &vo : std::as_const(*loadedIndicators)) {
+        if (mappedIndicators.contains(vo->dbId()))
+            continue;
+        const auto stored = m_indicatorModel.getIndicatorByDbId(vo->dbId());
+        if (!stored)
+            continue;
+        if (!stored->iCalFile().isEmpty())
+            vo->setICalFile(stored->iCalFile());
+        vo->setDeliveryCode(stored->deliveryCode());
+    }
 }
 
 // --- invoke

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <optional>
@@ -69,6 +70,7 @@ private:
     void mappingResult(const QVariant &result, AsyncToken &token);
     void mappingFault(const Fault &fault, AsyncToken &token);
     void mappingCheck();
+    void keepStoredMappings();
     void complete();
 
     HttpRequest request(const QString &address) const;
@@ -89,6 +91,8 @@ private:
     int totalIndicatorHistoryServices = 0;
     int indicatorCodeMappingServicesLoaded = 0;
     bool hasLoadErrors = false;
+    bool mappingFailed = false; // a call of the current mapping stage failed
+    QSet<int> mappedIndicators; // dbIds that an answered mapping call of this download covered
     bool isUpdate_ = false;
     int loadAttempts_ = 0;
     QStringList sentIndicatorRequestMessages;

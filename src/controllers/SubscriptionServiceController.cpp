@@ -9,6 +9,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/HttpService.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -28,6 +29,9 @@ QString replaceFirst(QString text, const QString &what, const QString &with)
 
 // Deeper answers are refused: the decoding recurses once per level.
 constexpr int MaxDepth = 256;
+// Far above any real answer: a subscriber document is under 2 KB, the topic list of every
+// indicator under 20 KB.
+constexpr qint64 MaxAnswerBytes = 256 * 1024;
 
 // One element as nested values: a leaf is its text; an element with attributes or
 // children is a map of them (a repeated name gathers a list), its own text under "value".
@@ -40,41 +44,63 @@ QVariant readElement(QXmlStreamReader &xml, int depth)
     QVariantMap map;
     for (const QXmlStreamAttribute &a : xml.attributes())
         map.insert(a.name().toString(), a.value().toString());
-    bool children = false;
+    // Children gather here by name and join the map at the end: a list copied at every
+    // repetition made long answers quadratic.
+    QHash<QString, QVariantList> children;
     QString text;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
-            children = true;
             const QString name = xml.name().toString();
-            const QVariant value = readElement(xml, depth + 1);
+            QVariant value = readElement(xml, depth + 1);
             if (xml.hasError())
                 return QVariant();
-            const auto it = map.find(name);
-            if (it == map.end()) {
-                map.insert(name, value);
-            } else {
-                QVariantList list = it->typeId() == QMetaType::QVariantList ? it->toList() : QVariantList {*it};
-                list.append(value);
-                *it = list;
-            }
+            QVariantList &values = children[name];
+            if (values.isEmpty() && map.contains(name)) // an attribute of that name comes first
+                values.append(map.value(name));
+            values.append(std::move(value));
         } else if (xml.isCharacters()) {
             text += xml.text();
         } else if (xml.isEndElement()) {
             break;
         }
     }
-    if (!children && map.isEmpty())
+    if (children.isEmpty() && map.isEmpty())
         return text;
+    for (auto it = children.begin(); it != children.end(); ++it)
+        map.insert(it.key(), it->size() == 1 ? it->first() : QVariant(*it));
     if (!text.trimmed().isEmpty())
         map.insert(QStringLiteral("value"), text);
     return map;
 }
 
-// The subscriber answer decoded into nested values: {"subscriber": {"to-param": ...}}. The
-// service may answer an update with plain text or nothing at all: a body that is not XML is
-// handed over as its text, which the caller takes as success without a new key.
-QVariant decodeXml(const QByteArray &body, QString &error)
+// The answer to a create, which must name the new subscriber: without a key the app could
+// never reach it again, and the next Save would create another.
+QVariant decodeCreated(const QByteArray &body, QString &error)
+{
+    const QVariant answer = SubscriptionServiceController::decodeSubscriberAnswer(body, error);
+    if (error.isEmpty() && SubscriptionServiceController::subscriberKeyOf(answer).isEmpty())
+        error = QStringLiteral("the answer holds no subscriber key");
+    return error.isEmpty() ? answer : QVariant();
+}
+
+// Every form in which the key can stand in a transport's text: as it is, or with any of
+// its characters percent-encoded (either case of hex digits), a blank also as "+".
+QRegularExpression keyForms(const QString &key)
+{
+    QString pattern;
+    for (const QChar c : key) {
+        QString encoded;
+        for (const char byte : QString(c).toUtf8())
+            encoded += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+        pattern += QStringLiteral("(?:") + QRegularExpression::escape(QString(c)) + QLatin1Char('|') + encoded
+            + (c == QLatin1Char(' ') ? QStringLiteral("|\\+)") : QStringLiteral(")"));
+    }
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+}
+} // namespace
+
+QVariant SubscriptionServiceController::decodeSubscriberAnswer(const QByteArray &body, QString &error)
 {
     QXmlStreamReader xml(body);
     QVariantMap root;
@@ -93,7 +119,15 @@ QVariant decodeXml(const QByteArray &body, QString &error)
         return QString::fromUtf8(body);
     return root;
 }
-} // namespace
+
+QString SubscriptionServiceController::subscriberKeyOf(const QVariant &answer)
+{
+    QVariant param = answer.toMap().value(QStringLiteral("subscriber")).toMap().value(QStringLiteral("to-param"));
+    if (param.typeId() == QMetaType::QVariantMap)
+        param = param.toMap().value(QStringLiteral("value"));
+    const QString key = param.toString();
+    return key.trimmed().isEmpty() ? QString() : key;
+}
 
 SubscriptionServiceController::SubscriptionServiceController(
     EventDispatcher &bus, HttpService &manageSubscriptions, ConfigModel &configModel, QObject *parent)
@@ -124,13 +158,13 @@ void SubscriptionServiceController::configureService()
     m_faultListener = true;
 }
 
-void SubscriptionServiceController::setPhone(const QString &phone)
+QString SubscriptionServiceController::normalisedPhone(const QString &phone)
 {
     QString digits;
     for (QChar c : phone)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits += c;
-    m_phone = digits.isEmpty() ? phone : digits;
+    return digits.isEmpty() ? phone : digits;
 }
 
 QString SubscriptionServiceController::subscriberDocument(
@@ -180,20 +214,27 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::subscribe(
     HttpRequest request;
     request.headers.append({"Authorization", HttpService::basicAuthorization(m_login, m_password)});
     request.contentType = QStringLiteral("application/xml");
-    request.resultReader = decodeXml;
-    QString address;
+    request.maxAnswerBytes = MaxAnswerBytes;
+    request.htmlPageFails = true;
+    request.body = m_requestXML.toUtf8();
+    // A create (also the one that replaces a subscriber the service lost) is a POST of the
+    // same document.
+    HttpRequest create = request;
+    create.method = QStringLiteral("POST");
+    create.url = QUrl(m_subscribeURL);
+    create.resultReader = decodeCreated;
     QString shownAddress;
     if (!key.isEmpty()) {
         request.method = QStringLiteral("GET");
         request.headers.append({QByteArray("X-HTTP-Method-Override"), QByteArray("PUT")});
-        address = replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key)));
+        request.url
+            = QUrl(replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key))));
+        request.resultReader = decodeSubscriberAnswer;
         shownAddress = replaceFirst(m_subscriberTopicsURL, HASH_MARKER, MASK);
     } else {
-        request.method = QStringLiteral("POST");
-        address = shownAddress = m_subscribeURL;
+        request = create;
+        shownAddress = m_subscribeURL;
     }
-    request.url = QUrl(address);
-    request.body = m_requestXML.toUtf8();
 
     diag(QStringLiteral("manageSubscriptions.url : ") + shownAddress);
     // The dump shows the document's shape, never the contact itself.
@@ -203,9 +244,31 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::subscribe(
 
     if (!m_isNetworkAvailable || !m_isNetworkAvailable())
         return nullptr;
-    if (address.isEmpty())
+    if (request.url.isEmpty())
         return notConfigured();
-    return send(request, key);
+    if (key.isEmpty())
+        return send(request, key);
+
+    // An update answered 404 names a subscriber the service no longer knows (it forgets
+    // them, for instance on a restart): the same document creates it anew, and that answer,
+    // with the new key, is the call's one outcome.
+    const auto outcome
+        = QSharedPointer<AsyncToken>::create(QStringLiteral("subscriptions-update-%1").arg(++m_localCalls));
+    const auto relay
+        = [this, outcome](const QSharedPointer<AsyncToken> &call, const std::function<void(const Fault &)> &onFault) {
+              call->addResponder(
+                  this, [outcome](const QVariant &result, AsyncToken &) { outcome->deliverResult(result); },
+                  [onFault](const Fault &fault, AsyncToken &) { onFault(fault); });
+          };
+    relay(send(request, key), [this, outcome, create, relay](const Fault &fault) {
+        if (fault.statusCode != 404 || create.url.isEmpty()) {
+            outcome->deliverFault(fault);
+            return;
+        }
+        diag(QStringLiteral("manageSubscriptions.url : ") + m_subscribeURL);
+        relay(send(create, QString()), [outcome](const Fault &again) { outcome->deliverFault(again); });
+    });
+    return outcome;
 }
 
 QSharedPointer<AsyncToken> SubscriptionServiceController::listSubscriptions(const QString &key)
@@ -219,6 +282,8 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::listSubscriptions(cons
     request.method = QStringLiteral("GET");
     request.headers.append({"Authorization", HttpService::basicAuthorization(m_login, m_password)});
     request.contentType = QStringLiteral("application/x-www-form-urlencoded");
+    request.maxAnswerBytes = MaxAnswerBytes;
+    request.htmlPageFails = true;
     request.url
         = QUrl(replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key))));
     return send(request, key);
@@ -229,12 +294,11 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::send(const HttpRequest
     const QSharedPointer<AsyncToken> token = m_service.send(request);
     if (m_faultListener) {
         token->addResponder(this, nullptr, [key](const Fault &fault, AsyncToken &) {
-            // The transport's text names the address: keep the subscriber key out of the log.
+            // The transport's text names the address, in whatever escaping the service or a
+            // redirect gave it: keep the subscriber key out of the log in every form.
             QString text = fault.faultCode + QStringLiteral(": ") + fault.faultString;
-            if (!key.isEmpty()) {
-                text.replace(QString::fromLatin1(QUrl::toPercentEncoding(key)), MASK);
-                text.replace(key, MASK);
-            }
+            if (!key.isEmpty())
+                text.replace(keyForms(key), MASK);
             diag(QStringLiteral("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
             diag(QStringLiteral("***FAULT***") + text);
         });

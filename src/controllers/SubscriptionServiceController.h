@@ -36,7 +36,9 @@ public:
     void configureService();
 
     // Creates (empty key) or updates a subscriber. Null when no network is available. The
-    // result is the answer decoded into nested values, or its text when it is not XML.
+    // result is the answer decoded into nested values, or its text when it is not XML (an
+    // update only: a create's answer must hold the new key). An HTML page fails the call; an
+    // update of a subscriber the service no longer knows creates it anew, with one outcome.
     QSharedPointer<AsyncToken> subscribe(
         const QString &kind, const QString &contact, const std::optional<QStringList> &topics, const QString &key);
     // The subscriber's topic list as text; for an empty key a call that never completes.
@@ -44,7 +46,8 @@ public:
 
     QString phone() const { return m_phone; }
     // Keeps only the digits; a text without any is taken unchanged.
-    void setPhone(const QString &phone);
+    void setPhone(const QString &phone) { m_phone = normalisedPhone(phone); }
+    static QString normalisedPhone(const QString &phone);
     QString email() const { return m_email; }
     void setEmail(const QString &email) { m_email = email; }
     QStringList topics() const { return m_topics; }
@@ -54,6 +57,12 @@ public:
     QString subscriberTopicsURL() const { return m_subscriberTopicsURL; }
     QString login() const { return m_login; }
     QString requestXML() const { return m_requestXML; }
+
+    // A subscribe answer as nested values ({"subscriber": {"to-param": ...}}), or its text
+    // when it is not XML; an answer nested too deeply fails with `error`.
+    static QVariant decodeSubscriberAnswer(const QByteArray &body, QString &error);
+    // The subscriber key of a decoded answer; empty when it has none, or only blanks.
+    static QString subscriberKeyOf(const QVariant &answer);
 
     // The subscriber document (element order and escaping as the service expects).
     static QString subscriberDocument(

@@ -250,6 +250,12 @@ QSharedPointer<IndicatorVO> IndicatorModel::getIndicatorByDbId(int dbId) const
     return {};
 }
 
+QString IndicatorModel::storedHistoryOf(int dbId) const
+{
+    const auto indicator = getIndicatorByDbId(dbId);
+    return indicator ? indicator->history() : QString();
+}
+
 IndicatorVO &IndicatorModel::recordForHistory(IndicatorVO &shown) const
 {
     const QSharedPointer<IndicatorVO> listed = getIndicatorByDbId(shown.dbId());

@@ -67,6 +67,10 @@ public:
     void updateIndicatorOrder(bool custom);
 
     QSharedPointer<IndicatorVO> getIndicatorByDbId(int dbId) const;
+    // The history document of the held indicator with that number (the first in the current
+    // order); null when none is held or it has none. What a download keeps when its history
+    // call for the indicator fails.
+    QString storedHistoryOf(int dbId) const;
     // The record whose history the lookup lists and the point cache of this indicator number
     // stand for: the listed one with the number of `shown`, or `shown` itself when none is
     // listed. A screen rebuilt by Back after a refresh shows a record no longer listed; its

@@ -23,6 +23,23 @@ QByteArray HttpService::basicAuthorization(const QString &user, const QString &p
     return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
 }
 
+namespace {
+// Set on a reply stopped for its size: its abort must not read as a time-out.
+const char *const TooLarge = "brevantaAnswerTooLarge";
+} // namespace
+
+bool HttpService::isHtmlPage(const QByteArray &contentType, const QByteArray &body)
+{
+    const QByteArray mediaType = contentType.split(';').first().trimmed().toLower();
+    if (mediaType == "text/html" || mediaType == "application/xhtml+xml")
+        return true;
+    QByteArray start = body.left(64);
+    if (start.startsWith("\xEF\xBB\xBF")) // a UTF-8 byte-order mark
+        start.remove(0, 3);
+    start = start.trimmed().toLower();
+    return start.startsWith("<html") || start.startsWith("<!doctype html");
+}
+
 QSharedPointer<AsyncToken> HttpService::send(const HttpRequest &request)
 {
     auto token = QSharedPointer<AsyncToken>::create(QStringLiteral("msg-%1").arg(m_nextId++));
@@ -42,6 +59,16 @@ QSharedPointer<AsyncToken> HttpService::send(const HttpRequest &request)
     if (request.timeoutSeconds > 0)
         QTimer::singleShot(request.timeoutSeconds * 1000, reply, [reply] { reply->abort(); });
 
+    if (request.maxAnswerBytes > 0) {
+        const qint64 limit = request.maxAnswerBytes;
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
+            if (received > limit || total > limit) {
+                reply->setProperty(TooLarge, true);
+                reply->abort();
+            }
+        });
+    }
+
     m_pending.insert(token->messageId(), reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, token, request] { finished(reply, token, request); });
     return token;
@@ -55,6 +82,14 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
     const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
+    if (reply->property(TooLarge).toBool()) {
+        Fault fault;
+        fault.statusCode = status;
+        fault.faultCode = QStringLiteral("Client.AnswerTooLarge");
+        fault.faultString = QStringLiteral("The answer is larger than %1 bytes").arg(request.maxAnswerBytes);
+        token->deliverFault(fault);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         Fault fault;
         fault.statusCode = status;
@@ -68,6 +103,15 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
         return;
     }
 
+    if (request.htmlPageFails && isHtmlPage(reply->rawHeader("Content-Type"), body)) {
+        Fault fault;
+        fault.statusCode = status;
+        fault.body = body;
+        fault.faultCode = QStringLiteral("Client.HtmlPage");
+        fault.faultString = QStringLiteral("The answer is an HTML page");
+        token->deliverFault(fault);
+        return;
+    }
     if (!request.resultReader) {
         token->deliverResult(QString::fromUtf8(body));
         return;

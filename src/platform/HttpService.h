@@ -26,6 +26,12 @@ struct HttpRequest
     QByteArray body;
     int timeoutSeconds = 30; // 0: none
     ResultReader resultReader; // none: the body as text
+    // An answer longer than this is a failed call ("Client.AnswerTooLarge"), stopped as soon
+    // as it is known to be; 0: no limit. Set per kind of call, above any real answer.
+    qint64 maxAnswerBytes = 0;
+    // An HTML page (an error or maintenance page in the answer's place) is a failed call
+    // ("Client.HtmlPage") instead of an answer.
+    bool htmlPageFails = false;
 };
 
 // An HTTP client over one QNetworkAccessManager. Every call gets a token; cancel()
@@ -45,6 +51,9 @@ public:
 
     // Header value of basic authorization for a user and password.
     static QByteArray basicAuthorization(const QString &user, const QString &password);
+    // Whether an answer is an HTML page: an HTML content type, or a body that begins (after
+    // blanks) with an HTML doctype or an `<html` tag.
+    static bool isHtmlPage(const QByteArray &contentType, const QByteArray &body);
 
 private:
     void finished(QNetworkReply *reply, const QSharedPointer<AsyncToken> &token, const HttpRequest &request);

@@ -29,16 +29,23 @@ HistoryChartMath::Range HistoryChartMath::tidyRange(double low, double high)
         max = std::ceil(max / 1000);
     }
     const double d = max - min;
+    // The steps of 25 and 10, and of 1 over more than one step, come in even counts so that
+    // the middle falls on a step; a range of a single step does not.
+    double step = 1;
+    bool evenSteps = true;
     if (d > 100) {
+        step = 25;
         min = std::floor(min / 25) * 25;
         max = min + 50 * std::ceil((max - min) / 50);
     } else if (d > 10) {
+        step = 10;
         min = std::floor(min / 10) * 10;
         max = min + 20 * std::ceil((max - min) / 20);
     } else if (d > 1) {
         min = std::floor(min);
         max = min + 2 * std::ceil((max - min) / 2);
     } else {
+        evenSteps = false;
         max = std::ceil(max);
         min = std::floor(min);
     }
@@ -49,6 +56,18 @@ HistoryChartMath::Range HistoryChartMath::tidyRange(double low, double high)
     if (thousands) {
         min *= 1000;
         max *= 1000;
+        step *= 1000;
+    }
+    // The rounding above can leave the lowest or highest value outside (2.0 to 3.1 gives 2
+    // to 3): widen by whole steps until both lie inside, on both sides where counts are even.
+    const double below = std::max(0.0, std::ceil((min - low) / step));
+    const double above = std::max(0.0, std::ceil((high - max) / step));
+    if (evenSteps) {
+        min -= std::max(below, above) * step;
+        max += std::max(below, above) * step;
+    } else {
+        min -= below * step;
+        max += above * step;
     }
     return {min, max, (min + max) / 2};
 }

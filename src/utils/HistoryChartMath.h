@@ -29,13 +29,14 @@ public:
     static double roundHalfUp(double value);
     // Shortest decimal text of a number ("150", "12.5"); never "-0".
     static QString number(double value);
-    // A value that counts: not 0, not NaN.
-    static bool counts(double value) { return value != 0 && !std::isnan(value); }
+    // A value that counts: finite and not 0 (NaN and infinities are missing points).
+    static bool counts(double value) { return value != 0 && std::isfinite(value); }
 
     // Fits [low, high] to a range of an even number of steps of 25, 10 or 1 (in thousands
     // when it reaches past ±1000), so that the middle falls on a step. NaN in gives NaN out.
     // A range that comes out empty (all values about equal) widens by one step either side,
-    // so that the chart never divides by zero.
+    // so that the chart never divides by zero; one that misses the lowest or highest value
+    // widens by whole steps until it holds both.
     static Range tidyRange(double low, double high);
 
     // The distance between two points of a window of n points over the width w; 0 when

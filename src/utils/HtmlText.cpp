@@ -7,7 +7,7 @@ namespace {
 const QRegularExpression &addressPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("(?:https?|ftp)://[A-Za-z0-9_-]+(?:\\.[A-Za-z0-9_-]+)+(?:[A-Za-z0-9_\\-.,@?^=%&;:/"
+        QStringLiteral("((?:https?|ftp)://[A-Za-z0-9_-]+(?:\\.[A-Za-z0-9_-]+)+)(?:[A-Za-z0-9_\\-.,@?^=%&;:/"
                        "~+#]*[A-Za-z0-9_\\-@?^=%&;/~+#])?"));
     return pattern;
 }
@@ -18,17 +18,58 @@ QString anchor(const QString &target, const QString &escapedText)
 }
 } // namespace
 
+namespace {
+// A letter, digit, "_", "-" or ".": a cut before one would split a word or a host name.
+bool continuesWord(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// The length of the longest start of a found address that may open: no shorter than its
+// host (`hostEnd`), not ending in ".", "," or ":", and cut only before punctuation, never
+// inside a word or a host name ("http://a.example..b" has no such start). 0 when none. An
+// address with a user part ("http://a.gov@b.example/") opens another host than the one it
+// seems to name: never a link.
+qsizetype openableLength(QStringView address, qsizetype hostEnd)
+{
+    for (qsizetype i = hostEnd; i < address.size(); ++i) {
+        const QChar c = address.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            break;
+        if (c == QLatin1Char('@'))
+            return 0;
+    }
+    for (qsizetype length = address.size(); length >= hostEnd; --length) {
+        const QChar last = address.at(length - 1);
+        if (last == QLatin1Char('.') || last == QLatin1Char(',') || last == QLatin1Char(':'))
+            continue;
+        if (length < address.size() && continuesWord(address.at(length)))
+            continue;
+        if (HtmlText::isWebAddress(address.left(length).toString()))
+            return length;
+    }
+    return 0;
+}
+} // namespace
+
 QString HtmlText::linkify(const QString &text)
 {
     QString out;
     qsizetype from = 0;
-    auto it = addressPattern().globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    qsizetype searchFrom = 0;
+    QRegularExpressionMatch m;
+    while ((m = addressPattern().match(text, searchFrom)).hasMatch()) {
+        const QStringView address = m.capturedView();
+        const qsizetype length = openableLength(address, m.capturedLength(1));
+        if (length == 0) {
+            // Text as it stands; an address inside it ("a.example,http://b.example") is looked for.
+            searchFrom = m.capturedStart() + 1;
+            continue;
+        }
         out += text.mid(from, m.capturedStart() - from).toHtmlEscaped();
-        const QString address = m.captured();
-        out += anchor(address, address.toHtmlEscaped());
-        from = m.capturedEnd();
+        const QString link = address.left(length).toString();
+        out += anchor(link, link.toHtmlEscaped());
+        from = searchFrom = m.capturedStart() + length;
     }
     return out + text.mid(from).toHtmlEscaped();
 }

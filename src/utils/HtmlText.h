@@ -10,7 +10,10 @@ class HtmlText
 public:
     // The text escaped, with every web address ("http", "https" or "ftp" + "://", a host of
     // two or more labels, an optional tail not ending in ".", "," or ":") made one anchor
-    // whose target and text are the address. A text without an address comes back unchanged.
+    // whose target and text are the address. Only what may open becomes a link: an address
+    // that does not is cut before the punctuation that spoils it ("http://a.example;x=1"
+    // links "http://a.example"), or stays text when no start of it opens or it has a user
+    // part. A text without an address comes back unchanged.
     static QString linkify(const QString &text);
 
     // The text escaped, except anchors whose target is a web or mail address (their other

@@ -1,11 +1,13 @@
 #include "LogCapture.h"
 #include "TimeZoneGuard.h"
 #include "model/serialization/FeedValue.h"
+#include "model/serialization/IndicatorHistorySerializationFilter.h"
 #include "model/serialization/IndicatorMappingSerializationFilter.h"
 #include "model/serialization/IndicatorSerializationFilter.h"
 #include "model/vo/IndicatorVO.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -38,6 +40,13 @@ protected:
 };
 
 using Feed = IndicatorSerializationFilter;
+
+// A maintenance page that an XML reader reads without error.
+const QByteArray kXhtmlPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                              "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Service</title></head>"
+                              "<body><p>Down for maintenance<br/></p></body></html>\n";
 
 const QByteArray kItem = R"({"programCode":"MARTS","dbId":"1","programAnnotation":"Retail Sales",
   "title":"Advance Monthly Sales","brHighlight":"<b>Sales</b> rose <i>0.4</i> percent.",
@@ -141,6 +150,8 @@ TEST_F(FeedReaders, DisplaySymbolAndDescriptionRules)
         return Feed::read("[{" + members + R"(,"dateTimeReleased":"2013-08-09 10:00:00"}])")[0]->description();
     };
     EXPECT_EQ(described(R"("brHighlight":"","description":"The <b>description</b>")"), "The description");
+    EXPECT_EQ(described(R"("brHighlight":"Rose <5%.<br/>Fell.","description":"x")"), "Rose <5%.\nFell.");
+    EXPECT_EQ(described(R"("brHighlight":null,"description":"<p>Rose.</p><p>Fell.</p>")"), "Rose.\nFell.");
     EXPECT_EQ(described(R"("brHighlight":null,"description":null)"), "");
     EXPECT_FALSE(described(R"("brHighlight":null,"description":null)").isNull());
 }
@@ -191,8 +202,18 @@ TEST_F(FeedReaders, ReleaseTimeAndTagRemoval)
         {"a <br/>b", "a b"},
         {"x <a<b>y", "x y"},
         {"broken <br\n/> tag", "broken <br\n/> tag"},
-        {"1 < 2 and 3 > 2", "1  2"},
         {"no tags", "no tags"},
+        // Only a "<" before a letter, "/" or "!" opens a tag: comparisons stay.
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
+        {"rose <5% while costs >2%", "rose <5% while costs >2%"},
+        {"a<!-- note -->b</i>c", "abc"},
+        // A line break or paragraph keeps sentences apart, once, where no blank stands already.
+        {"stands at 2,139.0.<br/><i>Figures are seasonally adjusted.</i>",
+            "stands at 2,139.0.\nFigures are seasonally adjusted."},
+        {"One<BR>two<br />three", "One\ntwo\nthree"},
+        {"<p>One.</p><p>Two.</p>", "One.\nTwo."},
+        {"One.<br/> Two.<br/>\nThree.<br/><br/>Four.", "One. Two.\nThree.\nFour."},
+        {"a<pre>b</param>c", "abc"},
     };
     for (const Case &c : tags)
         EXPECT_EQ(FeedValue::removeTags(c.in), c.out) << c.in;
@@ -330,6 +351,9 @@ TEST_F(FeedReaders, BadInputGivesAClearOutcome)
             "<body><p>Down for maintenance<br></p></body></html>",
             false},
         {"empty body", "", false},
+        {"a well-formed XHTML page", kXhtmlPage, false},
+        {"an XML error document", "<errors><error>Down for maintenance</error></errors>", false},
+        {"XML of another root name with a channel", "<feed><channel></channel></feed>", true},
     };
     for (const ReaderCase &c : readerCases) {
         QString error;
@@ -391,6 +415,83 @@ TEST_F(FeedReaders, MappingList)
     for (const char *bad : {"", "not json", "[{\"dbId\":", "<xml/>", "\xff\xfe"})
         EXPECT_TRUE(Mapping::read(bad).isEmpty()) << bad;
     EXPECT_EQ(Mapping::read(R"([{"dbId":"x"}])")[0].indicatorDbId, 0);
+}
+
+TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocument)
+{
+    // What a failed call keeps (the stored history, the stored mapping fields) is only kept
+    // when garbage fails the call instead of standing for a document.
+    const QByteArray history = R"({"units":["Percent"],"data":[[0,0,0,0,"1.5"]]})";
+    const QByteArray mapping = R"([{"dbId":"1","govDeliveryCode":"T1","calendarWizUrl":"http://c/1.ics"}])";
+    struct Case
+    {
+        const char *name;
+        HttpRequest::ResultReader reader;
+        QByteArray body;
+        bool answer;
+    };
+    const auto historyReader = IndicatorHistorySerializationFilter::resultReader();
+    const auto mappingReader = IndicatorMappingSerializationFilter::resultReader();
+    const Case cases[] = {
+        {"history", historyReader, history, true},
+        {"history, wrapped", historyReader, R"({"data":{"data":[]}})", true},
+        {"history cut short", historyReader, history.left(history.size() / 2), false},
+        {"history garbled", historyReader, history.left(20) + "<<{\xff\xfe\"]]>}", false},
+        {"history as an HTML page", historyReader, "<html><body><h1>500</h1></body></html>", false},
+        {"history as an XHTML page", historyReader, kXhtmlPage, false},
+        {"history as a list", historyReader, "[1,2]", false},
+        {"history empty", historyReader, "", false},
+        {"history with texts of every kind", historyReader,
+            "{\"a\":\"\\u00e9\\n\\\"\\/"
+            "\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x88\":[-0.5e+3,1E2,0,true,false,null,{}]} ",
+            true},
+        {"history nested too deep", historyReader, "{\"d\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}",
+            false},
+        {"history nested deep", historyReader, "{\"d\":" + QByteArray(1023, '[') + "1" + QByteArray(1023, ']') + "}",
+            true},
+        {"history with a byte that is not UTF-8", historyReader, "{\"a\":\"\xff\"}", false},
+        {"history with an overlong UTF-8 form", historyReader, "{\"a\":\"\xc0\xaf\"}", false},
+        {"history with an encoded surrogate", historyReader, "{\"a\":\"\xed\xa0\x80\"}", false},
+        {"history past the last character", historyReader, "{\"a\":\"\xf4\x90\x80\x80\"}", false},
+        {"history with the last character", historyReader, "{\"a\":\"\xf4\x8f\xbf\xbf\xef\xbf\xbe\"}", true},
+        {"history with a cut UTF-8 character", historyReader, "{\"a\":\"\xe2\x82\"}", false},
+        {"history with a short unicode escape", historyReader, "{\"a\":\"\\u12\"}", false},
+        {"history with a leading zero", historyReader, "{\"a\":01}", false},
+        {"history with a bare exponent", historyReader, "{\"a\":1e+}", false},
+        {"history with a lone minus", historyReader, "{\"a\":-}", false},
+        {"history with a lone point", historyReader, "{\"a\":-.}", false},
+        {"history with a plus", historyReader, "{\"a\":+1}", false},
+        {"history with a trailing comma", historyReader, "{\"a\":[1,]}", false},
+        {"history with a key that is no text", historyReader, "{a:1}", false},
+        {"history with something after it", historyReader, "{} {}", false},
+        {"history with a misspelt word", historyReader, "{\"a\":tru}", false},
+        // as lenient as Qt's parser, which the history processor reads with
+        {"history with a line break in a text", historyReader, "{\"a\":\"x\ny\"}", true},
+        {"history with an unknown escape", historyReader, "{\"a\":\"\\x\"}", true},
+        {"history with numbers without a digit on one side", historyReader, "{\"a\":[1.,.5,-0,1.e5]}", true},
+        {"mapping", mappingReader, mapping, true},
+        {"mapping as an object", mappingReader, R"({"a":{"dbId":"1"}})", true},
+        {"mapping empty list", mappingReader, "[]", true},
+        {"mapping cut short", mappingReader, mapping.left(mapping.size() / 2), false},
+        {"mapping as an HTML page", mappingReader, "<html><body><h1>500</h1></body></html>", false},
+        {"mapping as an XHTML page", mappingReader, kXhtmlPage, false},
+        {"mapping empty", mappingReader, "", false},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const QVariant result = c.reader(c.body, error);
+        EXPECT_EQ(result.isValid(), c.answer) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
+        // The history processor reads with Qt's parser: a history answer is one it reads.
+        if (QByteArray(c.name).startsWith("history")) {
+            EXPECT_EQ(QJsonDocument::fromJson(c.body).isObject(), c.answer) << c.name;
+        }
+    }
+    QString error;
+    EXPECT_EQ(historyReader(history, error).toString(), QString::fromUtf8(history)); // kept as it came
+    const auto rows = mappingReader(mapping, error).value<IndicatorMappingSerializationFilter::Mappings>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].deliveryCode, "T1");
 }
 
 TEST_F(FeedReaders, TheSampleFeedReadsWhole)

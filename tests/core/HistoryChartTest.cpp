@@ -8,6 +8,7 @@
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
 using Model = IndicatorHistoryChartPresentationModel;
 
 QSharedPointer<IndicatorDataPointVO> point(const QString &region, double value, bool adjusted = true,
@@ -71,12 +72,29 @@ TEST(HistoryChartMath, TidyRangeExamples)
         {5, 5, 4, 6, 5},
         {5.2, 5.3, 4, 6, 5},
         {5000, 5000, 4000, 6000, 5000},
+        // Rounded inward, the range would miss a value; it widens by its own step until it holds them.
+        {2.0, 3.1, 2, 4, 3},
+        {473.85, 474.68, 473, 475, 474},
+        {-29.1, -27.8, -30, -26, -28}, // even counts widen on both sides: the middle stays on a step
+        {999.7, 1000.4, 0, 2000, 1000},
+        // Wholly below -1000 the axis goes by thousands, as its mirror above +1000 does.
+        {-62000, -48000, -70000, -30000, -50000},
+        {48000, 62000, 40000, 80000, 60000},
     };
     for (const auto &c : cases) {
         const auto range = HistoryChartMath::tidyRange(c.low, c.high);
         EXPECT_EQ(range.min, c.min) << c.low << ".." << c.high;
         EXPECT_EQ(range.max, c.max) << c.low << ".." << c.high;
         EXPECT_EQ(range.mid, c.mid) << c.low << ".." << c.high;
+    }
+    // Every series of one-decimal values with a span up to 3 lies inside its range.
+    for (int low = -300; low <= 300; low += 7) {
+        for (int span = 0; span <= 30; ++span) {
+            const double lo = low / 10.0, hi = (low + span) / 10.0;
+            const auto range = HistoryChartMath::tidyRange(lo, hi);
+            ASSERT_LE(range.min, lo) << lo << ".." << hi;
+            ASSERT_GE(range.max, hi) << lo << ".." << hi;
+        }
     }
     const auto none = HistoryChartMath::tidyRange(NaN, NaN);
     EXPECT_TRUE(std::isnan(none.min) && std::isnan(none.max) && std::isnan(none.mid));
@@ -119,6 +137,7 @@ TEST(HistoryChartMath, PathTexts)
     EXPECT_EQ(path({2, 4, 6, 8, 10}), "M 0 40 L 25 30 L 50 20 L 75 10 L 100 0");
     EXPECT_EQ(path({2, 4, 0, 8, 10}), "M 0 40 L 25 30 L 75 10 L 100 0") << "a 0 is bridged";
     EXPECT_EQ(path({2, NaN, 6, 8, 10}), "M 0 40 L 50 20 L 75 10 L 100 0") << "NaN is bridged";
+    EXPECT_EQ(path({2, INF, 6, -INF, 10}), "M 0 40 L 50 20 L 100 0") << "infinities are bridged";
     EXPECT_EQ(path({0, 4, 6, 8, 10}), "M 25 30 L 50 20 L 75 10 L 100 0") << "a missing first point moves";
     EXPECT_EQ(path({2, 4, 6}, -2), "M 50 40 L 75 30 L 100 20") << "indices before the series";
     EXPECT_EQ(path({2, 4, 6}), "M 0 40 L 25 30 L 50 20") << "a short series goes as far as it goes";
@@ -233,6 +252,17 @@ protected:
         return points;
     }
 
+    // A drawing of the window over the first n points, on a plot 100 x 50.
+    Model::Drawing drawFirst(int n) const
+    {
+        Model::Geometry g;
+        g.minIndex = 0;
+        g.maxIndex = n - 1;
+        g.width = 100;
+        g.height = 50;
+        return model.draw(g);
+    }
+
     QString indicatorId = QStringLiteral("7");
     Model model;
 };
@@ -293,17 +323,27 @@ TEST_F(HistoryChartModelTest, IndicatorsTwoThirteenAndFourteenKeepBothVariants)
 TEST_F(HistoryChartModelTest, ExtremeValuesDrawFiniteCoordinates)
 {
     model.updateData(series(QStringLiteral("South"), {8e307, -8e307, 1}), QStringLiteral("South"), true);
-    Model::Geometry g;
-    g.minIndex = 0;
-    g.maxIndex = 2;
-    g.width = 100;
-    g.height = 50;
-    const Model::Drawing drawing = model.draw(g);
+    const Model::Drawing drawing = drawFirst(3);
     ASSERT_EQ(drawing.lines.size(), 1);
     const QString &path = drawing.lines[0].path;
     EXPECT_EQ(path.count(QLatin1Char('L')), 2) << path.toStdString();
     EXPECT_FALSE(path.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << path.toStdString();
     EXPECT_FALSE(path.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << path.toStdString();
+}
+
+// A history value of "inf" reads as an infinity: a missing point, like NaN, not a range of its own.
+TEST_F(HistoryChartModelTest, ValuesThatAreNotFiniteAreMissingPoints)
+{
+    model.updateData(series(QStringLiteral("South"), {4, INF, 6, -INF, 8}), QStringLiteral("South"), true);
+    EXPECT_EQ(model.getFullMinValue(), 4);
+    EXPECT_EQ(model.getFullMaxValue(), 8);
+    const Model::Drawing drawing = drawFirst(5);
+    EXPECT_EQ(drawing.range.min, 3);
+    EXPECT_EQ(drawing.range.max, 9);
+    ASSERT_EQ(drawing.lines.size(), 1);
+    EXPECT_EQ(drawing.lines[0].path.count(QLatin1Char('L')), 2) << drawing.lines[0].path.toStdString();
+    EXPECT_EQ(model.getValueAndUnitsForLocationAtIndex("South", 1), "N/A");
+    EXPECT_EQ(model.getValueAndUnitsForLocationAtIndex("South", 3), "N/A");
 }
 
 TEST_F(HistoryChartModelTest, LabelAndReadOutTexts)

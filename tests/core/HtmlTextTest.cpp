@@ -1,5 +1,7 @@
 #include "utils/HtmlText.h"
 
+#include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +18,7 @@ TEST(HtmlTextLinkify, AddressesBecomeOneAnchorEachAtTheirPlace)
         QString text;
         QString html;
     } cases[] = {
-        {"No address here.", "No address here."},
-        {"", ""},
+        {"No address here.", "No address here."}, {"", ""},
         {"See http://www.quorvel.example/econ/.", "See " + a("http://www.quorvel.example/econ/") + "."},
         {"Twice: https://a.example/x and https://a.example/x, done",
             "Twice: " + a("https://a.example/x") + " and " + a("https://a.example/x") + ", done"},
@@ -29,6 +30,16 @@ TEST(HtmlTextLinkify, AddressesBecomeOneAnchorEachAtTheirPlace)
         {"http://localhost/x stays text", "http://localhost/x stays text"}, // a host needs two labels
         {"mailto:me@example.org is no web address", "mailto:me@example.org is no web address"},
         {"(http://a.example/p)", "(" + a("http://a.example/p") + ")"},
+        // Only what may open is a link: cut before the punctuation that spoils the address...
+        {"At http://www.example.com;jsessionid=1 now", "At " + a("http://www.example.com") + ";jsessionid=1 now"},
+        {"http://a.example,http://b.example/x", a("http://a.example") + "," + a("http://b.example/x")},
+        {"http://a.example/x,http://b.example/y", a("http://a.example/x,http://b.example/y")}, // one path
+        // ...or text, when no start of it opens the host it names, or a user part names another.
+        {"See http://a.example..b/x now", "See http://a.example..b/x now"},
+        {"http://www.agency.gov@evil.example/", "http://www.agency.gov@evil.example/"},
+        {"http://www.agency.gov@evil.example/x or https://www.agency.gov",
+            "http://www.agency.gov@evil.example/x or " + a("https://www.agency.gov")},
+        {"ftp://f.example/~u/;p:q@r", a("ftp://f.example/~u/;p:q@r")}, // "@" in the path is no user part
     };
     for (const auto &c : cases)
         EXPECT_EQ(HtmlText::linkify(c.text), c.html) << c.text.toStdString();
@@ -92,6 +103,18 @@ TEST(HtmlTextLinks, EveryAddressMadeALinkOpens)
         const QString text = QString::fromLatin1(address);
         ASSERT_EQ(HtmlText::linkify(text), a(text.toHtmlEscaped())) << address;
         EXPECT_TRUE(HtmlText::isOpenableLink(text)) << address;
+    }
+    // Every anchor that the highlight makes passes the check that opens it.
+    static const QRegularExpression target(QStringLiteral("<a href=\"([^\"]*)\">"));
+    for (const char *text : {"http://www.example.com;jsessionid=1", "http://a.example,http://b.example",
+             "http://a.example..b/x", "http://www.agency.gov@evil.example/", "https://a.example:8080:1/x",
+             "http://a.example:/p", "http://a.example.,b/x", "http://a_b.example/x"}) {
+        auto it = target.globalMatch(HtmlText::linkify(QString::fromLatin1(text)));
+        while (it.hasNext()) {
+            const QString link = it.next().captured(1).replace(QLatin1String("&amp;"), QLatin1String("&"));
+            EXPECT_TRUE(HtmlText::isOpenableLink(link)) << text << " links " << link.toStdString();
+            EXPECT_TRUE(QUrl(link).userInfo().isEmpty()) << link.toStdString();
+        }
     }
     // A report address as the feed writes it, with a blank.
     EXPECT_TRUE(HtmlText::isWebAddress("https://www.quorvel.example/files/June Report.pdf"));

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,14 @@ public:
             auto *tick = new QTimer(&server);
             QObject::connect(tick, &QTimer::timeout, tick, [held] { held->writeBody("x"); });
             tick->start(200);
+        });
+        // 300,000 bytes of text.
+        server.route("/big", [] { return QHttpServerResponse("text/plain", QByteArray(300000, 'x')); });
+        // An answer of the given type and body.
+        server.route("/page", [](const QHttpServerRequest &req) {
+            const QUrlQuery q(req.url());
+            return QHttpServerResponse(q.queryItemValue("type", QUrl::FullyDecoded).toUtf8(),
+                q.queryItemValue("body", QUrl::FullyDecoded).toUtf8());
         });
         port = server.listen(QHostAddress::LocalHost, 0);
         if (port == 0)
@@ -129,4 +138,78 @@ TEST(HttpService, GuardedResponderOfADeadCallerIsSkipped)
     ASSERT_TRUE(out.waitDone());
     ASSERT_FALSE(out.fault) << "the call has to succeed for the skip to count";
     EXPECT_FALSE(called);
+}
+
+TEST(HttpService, AnAnswerBeyondTheLimitOfItsCallIsAFailedCall)
+{
+    Peer peer;
+    HttpService http;
+    const struct
+    {
+        const char *path;
+        qint64 limit;
+        bool fails;
+    } cases[] = {
+        {"/big", 0, false}, // calls without a limit take any answer, as before
+        {"/big", 300000, false}, {"/big", 299999, true},
+        {"/trickle", 500, true}, // its length tells at once: no waiting for the body
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+        HttpRequest req;
+        req.url = peer.url(c.path);
+        req.maxAnswerBytes = c.limit;
+        TokenOutcome out;
+        out.watch(http.send(req));
+        ASSERT_TRUE(out.waitDone());
+        ASSERT_EQ(bool(out.fault), c.fails);
+        if (c.fails) {
+            EXPECT_EQ(out.fault->faultCode, "Client.AnswerTooLarge");
+            EXPECT_FALSE(out.fault->timedOut);
+        } else {
+            EXPECT_EQ(out.result.toString().size(), 300000);
+        }
+        EXPECT_EQ(http.pendingCount(), 0);
+    }
+}
+
+TEST(HttpService, AnHtmlPageFailsTheCallsThatRefuseIt)
+{
+    Peer peer;
+    HttpService http;
+    const struct
+    {
+        const char *type;
+        const char *body;
+        bool page;
+    } cases[] = {
+        {"text/html; charset=utf-8", "Down for maintenance", true},
+        {"Application/XHTML+XML", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>", true},
+        {"text/plain", "  \n<!doctype HTML><p>Sorry</p>", true},
+        {"application/xml", "\xEF\xBB\xBF<html><body/></html>", true},
+        {"application/xml", "<subscriber><to-param>K</to-param></subscriber>", false},
+        {"text/plain", "Subscriber updated", false},
+        {"text/plain", "", false},
+    };
+    for (const auto &c : cases) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.body + (refused ? " refused" : ""));
+            HttpRequest req;
+            QUrl url = peer.url("/page");
+            QUrlQuery query;
+            query.addQueryItem("type", QString::fromUtf8(QUrl::toPercentEncoding(c.type)));
+            query.addQueryItem("body", QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(c.body))));
+            url.setQuery(query);
+            req.url = url;
+            req.htmlPageFails = refused;
+            TokenOutcome out;
+            out.watch(http.send(req));
+            ASSERT_TRUE(out.waitDone());
+            ASSERT_EQ(bool(out.fault), refused && c.page);
+            if (out.fault)
+                EXPECT_EQ(out.fault->faultCode, "Client.HtmlPage");
+            else
+                EXPECT_EQ(out.result.toString(), QString::fromUtf8(c.body));
+        }
+    }
 }

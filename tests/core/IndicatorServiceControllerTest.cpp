@@ -234,6 +234,77 @@ TEST_F(IndicatorServiceControllerTest, FailedCallsCountLikeAnswers)
     EXPECT_EQ(client.pendingCalls(), 0);
 }
 
+TEST_F(IndicatorServiceControllerTest, AFailedHistoryOrMappingCallKeepsWhatIsStored)
+{
+    readConfig();
+    struct Case
+    {
+        const char *name;
+        Route route;
+        SampleServices::Fault fault;
+    };
+    const Case cases[] = {
+        {"history 500", Route::History, {.serverError = true}},
+        {"history malformed", Route::History, {.malformed = true}},
+        {"history truncated", Route::History, {.truncated = true}},
+        {"history as an XHTML page", Route::History, {.xhtmlPage = true}},
+        {"one history call fails", Route::History, {.serverError = true, .remaining = 1}},
+        {"mapping 500", Route::Mapping, {.serverError = true}},
+        {"mapping malformed", Route::Mapping, {.malformed = true}},
+        {"mapping as an HTML page", Route::Mapping, {.htmlPage = true}},
+    };
+    const auto storedHistory = [](int dbId) { return QStringLiteral(R"({"stored":%1,"data":[]})").arg(dbId); };
+    const auto storedCalendar = [](int dbId) { return QStringLiteral("http://stored.example/%1.ics").arg(dbId); };
+    const auto storedCode = [](int dbId) { return QStringLiteral("STORED_%1").arg(dbId); };
+    const auto downloaded = [](const QString &history) { return !history.isEmpty() && !history.contains("stored"); };
+    constexpr int bare = 2; // stored without history and mapping fields
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.clearFaults();
+        bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+        waitForEnd();
+        // Stored values that no answer of the peer gives, read back from the file as a later
+        // start holds them.
+        for (const auto &vo : model.indicators()) {
+            const bool none = vo->dbId() == bare;
+            vo->setHistory(none ? QString() : storedHistory(vo->dbId()));
+            vo->setICalFile(none ? QString() : storedCalendar(vo->dbId()));
+            vo->setDeliveryCode(none ? QString() : storedCode(vo->dbId()));
+        }
+        model.updateAllIndicators();
+        model.loadIndicators();
+
+        peer.setFault(c.route, c.fault);
+        peer.clearRequests();
+        bus.dispatchEvent(IndicatorEvent(IndicatorEvent::UPDATE_LOCAL_INDICATORS));
+        waitForEnd();
+        EXPECT_FALSE(model.hasDataLoadError()); // as before, a failed history or mapping is not reported
+        QSet<int> failed;
+        const auto calls = peer.requests(c.route);
+        for (qsizetype i = 0; i < (c.fault.remaining < 0 ? calls.size() : c.fault.remaining); ++i)
+            failed << calls[i].query.queryItemValue("dbId").toInt();
+        ASSERT_FALSE(failed.isEmpty());
+
+        model.loadIndicators(); // what the file holds now
+        ASSERT_EQ(model.indicators().size(), peer.indicatorIds().size());
+        for (const auto &vo : model.indicators()) {
+            const int id = vo->dbId();
+            const bool none = id == bare;
+            if (c.route == Route::Mapping) {
+                EXPECT_EQ(vo->iCalFile(), none ? QString("") : storedCalendar(id)) << id; // "": the feed's own
+                EXPECT_EQ(vo->deliveryCode(), none ? QString() : storedCode(id)) << id;
+                EXPECT_TRUE(downloaded(vo->history())) << id;
+            } else if (failed.contains(id)) {
+                EXPECT_EQ(vo->history(), none ? QString() : storedHistory(id)) << id;
+                EXPECT_EQ(vo->iCalFile(), peer.baseUrl() + "/calendar/" + QString::number(id) + ".ics") << id;
+            } else {
+                EXPECT_TRUE(downloaded(vo->history())) << id;
+            }
+        }
+    }
+    EXPECT_EQ(client.pendingCalls(), 0);
+}
+
 TEST_F(IndicatorServiceControllerTest, AnUnreadableFeedAnswerIsAFailedCallThatTheFirstDownloadRetries)
 {
     readConfig();

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,6 +247,18 @@ TEST_F(SampleServicesTest, FaultKnobs)
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.startsWith("<!DOCTYPE html>"));
 
+    // the same page as well-formed XHTML, which an XML reader reads to its end
+    peer.setFault(SampleServices::Route::Mapping, {.xhtmlPage = true});
+    const Answer xhtml = fetch(url);
+    EXPECT_EQ(xhtml.status, 200);
+    QXmlStreamReader xml(xhtml.body);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QLatin1String("html"));
+    xml.skipCurrentElement();
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
     peer.setFault(SampleServices::Route::Mapping, {.delayMs = 300});
     const Answer delayed = fetch(url);
     EXPECT_EQ(delayed.status, 200);
@@ -263,9 +276,9 @@ TEST_F(SampleServicesTest, FaultKnobs)
     peer.clearFaults();
     EXPECT_EQ(fetch(url).body, good);
     const auto log = peer.requests(SampleServices::Route::Mapping);
-    ASSERT_EQ(log.size(), 10);
+    ASSERT_EQ(log.size(), 11);
     EXPECT_EQ(log[1].status, 500);
-    EXPECT_EQ(log[7].status, 0); // never answered
+    EXPECT_EQ(log[8].status, 0); // never answered
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_TRUE(log[0].headers.value("authorization").startsWith("Basic "));
 }
@@ -282,10 +295,16 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
     const Case cases[] = {
         {"feed=malformed", Route::Feed, {.malformed = true}},
         {"calendar=html", Route::Calendar, {.htmlPage = true}},
+        {"feed=xhtml", Route::Feed, {.xhtmlPage = true}},
         {"mapping=500", Route::Mapping, {.serverError = true}},
         {"history=truncated,times:2", Route::History, {.truncated = true, .remaining = 2}},
         {"site=never", Route::AgencySite, {.neverAnswer = true}},
         {"subscription=delay:1500", Route::Subscription, {.delayMs = 1500}},
+        {"subscription=nokey,blankkey,text", Route::Subscription, {.noKey = true, .blankKey = true, .plainText = true}},
+        {"subscription=deep:300,repeat:7", Route::Subscription, {.nestingDepth = 300, .repeat = 7}},
+        {"subscription=symbolkeys,redirect", Route::Subscription, {.symbolKeys = true, .redirect = true}},
+        {"feed=nokey", std::nullopt, {}},
+        {"subscription=deep:many", std::nullopt, {}},
         {"feed=slow", std::nullopt, {}},
         {"feed=delay:-3", std::nullopt, {}},
         {"feed=", std::nullopt, {}},
@@ -307,7 +326,15 @@ TEST(SampleServicesFaults, TheCommandLineFormReadsEveryKnob)
         EXPECT_EQ(f.truncated, c.fault.truncated) << c.text;
         EXPECT_EQ(f.malformed, c.fault.malformed) << c.text;
         EXPECT_EQ(f.htmlPage, c.fault.htmlPage) << c.text;
+        EXPECT_EQ(f.xhtmlPage, c.fault.xhtmlPage) << c.text;
         EXPECT_EQ(f.remaining, c.fault.remaining) << c.text;
+        EXPECT_EQ(f.noKey, c.fault.noKey) << c.text;
+        EXPECT_EQ(f.blankKey, c.fault.blankKey) << c.text;
+        EXPECT_EQ(f.plainText, c.fault.plainText) << c.text;
+        EXPECT_EQ(f.nestingDepth, c.fault.nestingDepth) << c.text;
+        EXPECT_EQ(f.repeat, c.fault.repeat) << c.text;
+        EXPECT_EQ(f.symbolKeys, c.fault.symbolKeys) << c.text;
+        EXPECT_EQ(f.redirect, c.fault.redirect) << c.text;
     }
 }
 
@@ -338,6 +365,76 @@ TEST_F(SampleServicesTest, SubscriptionService)
     EXPECT_EQ(listed.status, 200);
     EXPECT_TRUE(listed.body.contains("<topic><code>USQUORVEL_102</code><to-param>USQUORVEL_102</to-param></topic>"));
     EXPECT_EQ(fetch(topicsUrl("unknown"), "subscription").status, 404);
+
+    // Keys holding characters that an address escapes, "/" among them.
+    peer.setFault(SampleServices::Route::Subscription, {.symbolKeys = true});
+    ASSERT_EQ(fetch(add, "subscription", "POST", subscriberXml("c@d.example", {"USQUORVEL_101"}), xmlType).status, 200);
+    QString symbolKey;
+    for (const QString &k : peer.subscribers().keys())
+        if (k.contains('/'))
+            symbolKey = k;
+    ASSERT_TRUE(symbolKey.contains('+') && symbolKey.endsWith("=="));
+    const QString escaped = QString::fromLatin1(QUrl::toPercentEncoding(symbolKey));
+    EXPECT_EQ(fetch(topicsUrl(escaped), "subscription").status, 200);
+    EXPECT_EQ(fetch(topicsUrl(escaped + "%2Fmore"), "subscription").status, 404);
+    peer.forgetSubscribers(); // as on a restart
+    EXPECT_EQ(fetch(topicsUrl(key), "subscription").status, 404);
+}
+
+TEST_F(SampleServicesTest, SubscriptionKnobsShapeTheAnswersAndAPageInTheServicesPlaceChangesNothing)
+{
+    const QString add = peer.baseUrl() + "/api/account/brevanta/subscribers.xml";
+    const QList<QPair<QByteArray, QByteArray>> xmlType = {{"Content-Type", "application/xml"}};
+    const QByteArray document = subscriberXml("a@b.example", {"USQUORVEL_101"});
+    using Fault = SampleServices::Fault;
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        const char *contains; // in the create's answer
+        const char *lacks;
+        bool stored;
+    } cases[] = {
+        {"no knob", {}, "<to-param>", "<topics", true},
+        {"nokey", {.noKey = true}, "<subscriber>", "<to-param>", true},
+        {"blankkey", {.blankKey = true}, "<to-param>   </to-param>", "", true},
+        {"text", {.plainText = true}, "Subscriber updated", "<", true},
+        {"repeat", {.repeat = 3}, "<topics type=\"array\"><topic><code>USQUORVEL_101</code>", "", true},
+        {"deep", {.nestingDepth = 3}, "<detail><detail><detail/></detail></detail>", "", true},
+        {"html", {.htmlPage = true}, "<!DOCTYPE html>", "<to-param>", false},
+        {"500", {.serverError = true}, "500", "<to-param>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.forgetSubscribers();
+        peer.setFault(SampleServices::Route::Subscription, c.fault);
+        const Answer created = fetch(add, "subscription", "POST", document, xmlType);
+        EXPECT_TRUE(created.body.contains(c.contains)) << created.body.toStdString();
+        if (*c.lacks)
+            EXPECT_FALSE(created.body.contains(c.lacks)) << created.body.toStdString();
+        EXPECT_EQ(peer.subscribers().size(), c.stored ? 1 : 0);
+    }
+
+    // The topic list: n topics, or one nested that deep; a redirect to the service's own spelling.
+    peer.clearFaults();
+    ASSERT_EQ(fetch(add, "subscription", "POST", document, xmlType).status, 200);
+    const QString key = peer.subscribers().firstKey();
+    const QString topics = peer.baseUrl() + "/api/account/brevanta/subscribers/" + key + "/topics.xml";
+    peer.setFault(SampleServices::Route::Subscription, {.repeat = 4});
+    EXPECT_EQ(fetch(topics, "subscription").body.count("<topic>"), 4);
+    peer.setFault(SampleServices::Route::Subscription, {.nestingDepth = 2});
+    EXPECT_TRUE(fetch(topics, "subscription").body.contains("<to-param><detail><detail/></detail>USQUORVEL_101"));
+    peer.setFault(SampleServices::Route::Subscription, {.redirect = true});
+    peer.clearRequests();
+    const QString spelled = peer.baseUrl() + "/api/account/brevanta/subscribers/" + key.left(4) + "%2B/topics.xml";
+    QNetworkRequest req {QUrl(spelled)};
+    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = nam.get(req);
+    ASSERT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 307);
+    EXPECT_EQ(reply->rawHeader("Location"),
+        (peer.baseUrl() + "/api/account/brevanta/subscribers/" + key.left(4) + "+/topics.xml").toUtf8());
+    reply->deleteLater();
 }
 
 TEST_F(SampleServicesTest, AgencySiteAnswersTheProbe)

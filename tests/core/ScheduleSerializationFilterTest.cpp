@@ -136,8 +136,14 @@ TEST(ScheduleSerializationFilter, TheRequestsReaderFailsAnAnswerThatIsNotACalend
         {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n", true, 0}, // a calendar without events
         {"\r\n  \r\nBEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR", true, 1},
         {"\xEF\xBB\xBF"
-         "begin:vcalendar\nDTSTART:20130115T133000Z\n",
+         "begin:vcalendar\nDTSTART:20130115T133000Z\nend:vcalendar\n",
             true, 1}, // byte-order mark, lower case
+        {"BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALENDAR\r\n\r\n  \r\n", true, 1},
+        // cut short: the events before the cut are not the whole calendar
+        {"BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\n", false, 0},
+        {"BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VEVENT\r\n", false, 0},
+        {"BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nEND:VCALEN", false, 0},
+        {"BEGIN:VCALENDAR\r\nDTSTART:20130115T133000Z\r\nDTSTART:201302", false, 0},
         {"<!DOCTYPE html><html><body>Service page</body></html>", false, 0},
         {"<html>\nBEGIN:VCALENDAR\nDTSTART:20130115T133000Z\n", false, 0},
         {"DTSTART:20130115T133000Z\r\n", false, 0},

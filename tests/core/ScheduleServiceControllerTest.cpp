@@ -207,11 +207,13 @@ TEST_F(ScheduleClientTest, EveryRequestFailingKeepsTheStoredDates)
     ASSERT_TRUE(waitForCompletion());
     completions.clear();
 
-    // A missing file, a refused connection, addresses that are not web addresses and an
-    // error page answered with 200.
+    // A missing file, a refused connection, addresses that are not web addresses, an error
+    // page answered with 200 and a calendar cut short before its closing line.
     peer.calendars["html"] = "<!DOCTYPE html><html><body>Down for maintenance</body></html>";
+    const QString whole = CalendarPeer::calendar({"20130814T083000", "20130914T083000"});
+    peer.calendars["cut"] = whole.left(whole.indexOf("END:VCALENDAR"));
     holdIndicators({peer.url("missing"), "http://127.0.0.1:1/cal", "file:///etc/passwd", "ftp://127.0.0.1/x.ics",
-        peer.url("html")});
+        peer.url("html"), peer.url("cut")});
     LogCapture log;
     bus.dispatchEvent(ScheduleEvent(ScheduleEvent::UPDATE_LOCAL_SCHEDULES));
     ASSERT_TRUE(waitForCompletion());

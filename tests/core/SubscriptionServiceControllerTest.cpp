@@ -298,43 +298,58 @@ TEST_F(SubscriptionClient, NoNetworkSendsNothing)
 TEST_F(SubscriptionClient, FailureWritesTwoLinesAndReachesTheCaller)
 {
     client.configureService();
-    peer.failWith = QHttpServerResponder::StatusCode::NotFound;
+    peer.failWith = QHttpServerResponder::StatusCode::ServiceUnavailable;
     LogCapture log;
     const TokenOutcome out = run(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, "SECRETKEY"));
     ASSERT_TRUE(out.fault);
-    EXPECT_EQ(out.fault->statusCode, 404);
+    EXPECT_EQ(out.fault->statusCode, 503);
     EXPECT_EQ(log.count("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"), 1);
     EXPECT_TRUE(log.contains("***FAULT***"));
     EXPECT_FALSE(log.contains("SECRETKEY"));
     EXPECT_FALSE(log.contains("ann@example.com"));
 }
 
-TEST_F(SubscriptionClient, EveryAnswerOfTheServiceIsAResultAndOnlyAnHttpErrorFails)
+TEST_F(SubscriptionClient, AnUpdateTakesEveryAnswerButAnHtmlPageAndACreateOnlyOneWithAKey)
 {
     client.configureService();
     const QVariantMap withKey {{"subscriber",
         QVariantMap {{"id", QVariantMap {{"type", "integer"}, {"value", "9"}}}, {"to-param", "KEY123"}}}};
     const QVariantMap withoutKey {{"subscriber", QVariantMap {{"id", "9"}}}};
+    const QVariantMap blankKey {{"subscriber", QVariantMap {{"to-param", "  "}}}};
+    const QVariant fails; // invalid: the call fails
     const struct
     {
         const char *name;
         QByteArray type;
         QByteArray body;
         QHttpServerResponder::StatusCode status;
-        QVariant result; // invalid: the call fails
+        QVariant update;
+        QVariant create;
+        const char *faultCode; // of the calls that fail
     } cases[] = {
-        {"document with a key", "application/xml", peer.subscriberAnswer, QHttpServerResponder::StatusCode::Ok,
-            withKey},
+        {"document with a key", "application/xml", peer.subscriberAnswer, QHttpServerResponder::StatusCode::Ok, withKey,
+            withKey, ""},
         {"document without a key", "application/xml", "<subscriber><id>9</id></subscriber>",
-            QHttpServerResponder::StatusCode::Ok, withoutKey},
+            QHttpServerResponder::StatusCode::Ok, withoutKey, fails, "Client.CouldNotDecode"},
+        {"key of blanks", "application/xml", "<subscriber><to-param>  </to-param></subscriber>",
+            QHttpServerResponder::StatusCode::Ok, blankKey, fails, "Client.CouldNotDecode"},
         {"plain text", "text/plain", "Subscriber updated", QHttpServerResponder::StatusCode::Ok,
-            QString("Subscriber updated")},
-        {"empty body", "text/plain", "", QHttpServerResponder::StatusCode::Ok, QString("")},
+            QString("Subscriber updated"), fails, "Client.CouldNotDecode"},
+        {"empty body", "text/plain", "", QHttpServerResponder::StatusCode::Ok, QString(""), fails,
+            "Client.CouldNotDecode"},
         {"cut document", "application/xml", "<subscriber><to-param>KEY", QHttpServerResponder::StatusCode::Ok,
-            QString("<subscriber><to-param>KEY")},
+            QString("<subscriber><to-param>KEY"), fails, "Client.CouldNotDecode"},
+        {"HTML page", "text/html; charset=utf-8", "<p>Down for maintenance</p>", QHttpServerResponder::StatusCode::Ok,
+            fails, fails, "Client.HtmlPage"},
+        {"XHTML page", "application/xhtml+xml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>",
+            QHttpServerResponder::StatusCode::Ok, fails, fails, "Client.HtmlPage"},
+        {"HTML page as text", "text/plain", "\n  <!DOCTYPE html>\n<html><body>Sorry</body></html>",
+            QHttpServerResponder::StatusCode::Ok, fails, fails, "Client.HtmlPage"},
+        {"HTML page as XML", "application/xml", "<HTML><BODY>Sorry</BODY></HTML>", QHttpServerResponder::StatusCode::Ok,
+            fails, fails, "Client.HtmlPage"},
         {"HTTP error", "application/xml", peer.subscriberAnswer, QHttpServerResponder::StatusCode::InternalServerError,
-            QVariant()},
+            fails, fails, "Server.Error.Request"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,16 +358,17 @@ TEST_F(SubscriptionClient, EveryAnswerOfTheServiceIsAResultAndOnlyAnHttpErrorFai
         peer.failWith = c.status;
         for (const QString key : {"", "K9"}) { // a create and an update
             SCOPED_TRACE(key.toStdString());
+            const QVariant expected = key.isEmpty() ? c.create : c.update;
             const TokenOutcome out = run(client.subscribe(
                 SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", QStringList {"A"}, key));
-            if (!c.result.isValid()) {
+            if (!expected.isValid()) {
                 ASSERT_TRUE(out.fault);
-                EXPECT_EQ(out.fault->statusCode, 500);
+                EXPECT_EQ(out.fault->faultCode, c.faultCode);
                 continue;
             }
             EXPECT_FALSE(out.fault) << out.fault->faultString.toStdString();
-            EXPECT_EQ(out.result.typeId(), c.result.typeId());
-            EXPECT_EQ(out.result, c.result);
+            EXPECT_EQ(out.result.typeId(), expected.typeId());
+            EXPECT_EQ(out.result, expected);
         }
     }
 }
@@ -360,7 +376,7 @@ TEST_F(SubscriptionClient, EveryAnswerOfTheServiceIsAResultAndOnlyAnHttpErrorFai
 TEST_F(SubscriptionClient, AnAnswerNestedTooDeeplyIsAFailedCall)
 {
     client.configureService();
-    const int depth = 200000;
+    const int depth = 20000; // within the size of an answer
     peer.subscriberAnswer = "<subscriber>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
         + "<to-param>KEY123</to-param></subscriber>";
     const TokenOutcome out = run(
@@ -414,41 +430,74 @@ TEST(SubscriptionBean, ContextBuildsTheClientOnTheSubscriptionEndpoint)
     EXPECT_TRUE(context.beans().subscriptionServiceController->subscribeURL().isEmpty());
 }
 
-TEST(SubscriptionWithTheSampleServices, CreateReplaceAndReadBackTopics)
+namespace {
+// The client on the sample services, as the app runs it.
+class SampleSubscriptionClient : public ::testing::Test
 {
-    SampleServices services;
-    ASSERT_NE(services.start(), 0);
-    const SampleServices::Credentials credentials = SampleServices::sampleDeploymentCredentials();
-    ConfigModel config;
-    auto add = QSharedPointer<ServiceVO>::create(), topics = QSharedPointer<ServiceVO>::create();
-    add->type = "addSubscription";
-    add->link = services.baseUrl() + "/api/account/brevanta/subscribers.xml";
-    topics->type = "subscriberTopics";
-    topics->link = services.baseUrl() + "/api/account/brevanta/subscribers/{hash}/topics.xml";
-    auto login = QSharedPointer<LoginVO>::create();
-    login->source = "govdelivery";
-    login->username = credentials.subscriptionUser;
-    login->password = credentials.subscriptionPassword;
-    config.services = ConfigModel::Services {add, topics};
-    config.logins = ConfigModel::Logins {login};
-    config.hasConfig = true;
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(services.start(), 0);
+        const SampleServices::Credentials credentials = SampleServices::sampleDeploymentCredentials();
+        auto add = QSharedPointer<ServiceVO>::create(), topics = QSharedPointer<ServiceVO>::create();
+        add->type = "addSubscription";
+        add->link = services.baseUrl() + "/api/account/brevanta/subscribers.xml";
+        topics->type = "subscriberTopics";
+        topics->link = services.baseUrl() + "/api/account/brevanta/subscribers/{hash}/topics.xml";
+        auto login = QSharedPointer<LoginVO>::create();
+        login->source = "govdelivery";
+        login->username = credentials.subscriptionUser;
+        login->password = credentials.subscriptionPassword;
+        config.services = ConfigModel::Services {add, topics};
+        config.logins = ConfigModel::Logins {login};
+        config.hasConfig = true;
+        client.setNetworkAvailability([] { return true; });
+        client.configureService();
+    }
 
-    EventDispatcher bus;
-    HttpService http;
-    SubscriptionServiceController client(bus, http, config);
-    client.setNetworkAvailability([] { return true; });
-    client.configureService();
-
-    const auto finish = [](const QSharedPointer<AsyncToken> &token) {
+    // The call's one outcome: a second result or fault fails the test.
+    static TokenOutcome finish(const QSharedPointer<AsyncToken> &token)
+    {
         TokenOutcome out;
+        EXPECT_TRUE(token);
+        if (!token)
+            return out;
+        auto outcomes = std::make_shared<int>(0);
+        token->addResponder(
+            nullptr, [outcomes](const QVariant &, AsyncToken &) { ++*outcomes; },
+            [outcomes](const Fault &, AsyncToken &) { ++*outcomes; });
         out.watch(token);
         EXPECT_TRUE(out.waitDone());
-        EXPECT_FALSE(out.fault) << (out.fault ? out.fault->faultString.toStdString() : "");
+        QTest::qWait(50);
+        EXPECT_EQ(*outcomes, 1);
         return out;
-    };
-    const TokenOutcome created = finish(client.subscribe(
+    }
+    TokenOutcome subscribe(const QStringList &topics, const QString &key)
+    {
+        return finish(client.subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, "ann@example.com", topics, key));
+    }
+    // A subscriber made without any knob, by its key.
+    QString created(const QStringList &topics)
+    {
+        const TokenOutcome out = subscribe(topics, "");
+        EXPECT_FALSE(out.fault) << (out.fault ? out.fault->faultString.toStdString() : "");
+        return SubscriptionServiceController::subscriberKeyOf(out.result);
+    }
+
+    SampleServices services;
+    ConfigModel config;
+    EventDispatcher bus;
+    HttpService http;
+    SubscriptionServiceController client {bus, http, config};
+};
+} // namespace
+
+TEST_F(SampleSubscriptionClient, CreateReplaceAndReadBackTopics)
+{
+    const TokenOutcome made = finish(client.subscribe(
         SubscriptionServiceController::SUBSCRIBE_PHONE, "(301) 555-0100", QStringList {"USQUORVEL_101"}, ""));
-    const QString key = created.result.toMap()["subscriber"].toMap()["to-param"].toString();
+    ASSERT_FALSE(made.fault) << made.fault->faultString.toStdString();
+    const QString key = made.result.toMap()["subscriber"].toMap()["to-param"].toString();
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(services.subscribers().value(key).phone, "3015550100");
     EXPECT_EQ(services.subscribers().value(key).countryCode, "1");
@@ -458,4 +507,175 @@ TEST(SubscriptionWithTheSampleServices, CreateReplaceAndReadBackTopics)
     const TokenOutcome listed = finish(client.listSubscriptions(key));
     EXPECT_EQ(SubscriptionListSerializationFilter().result(QVariant(), listed.result),
         (QStringList {"USQUORVEL_102", "USQUORVEL_103"}));
+}
+
+TEST_F(SampleSubscriptionClient, OnlyAnAnswerTheAppCanUseIsASuccessfulSubscribe)
+{
+    using Fault = SampleServices::Fault;
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        bool createSucceeds;
+        bool updateSucceeds;
+        bool updateHasKey;
+    } cases[] = {
+        {"the subscriber document", {}, true, true, true},
+        {"an HTML page", {.htmlPage = true}, false, false, false},
+        {"a server error", {.serverError = true}, false, false, false},
+        {"a document without a key", {.noKey = true}, false, true, false},
+        {"a key of blanks", {.blankKey = true}, false, true, false},
+        {"plain text", {.plainText = true}, false, true, false},
+        {"half the document", {.truncated = true}, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        services.clearFaults();
+        services.forgetSubscribers();
+        const QString key = created({"USQUORVEL_101"});
+        ASSERT_FALSE(key.isEmpty());
+        services.forgetSubscribers();
+
+        services.setFault(SampleServices::Route::Subscription, c.fault);
+        const TokenOutcome create = subscribe({"USQUORVEL_102"}, "");
+        EXPECT_EQ(!create.fault, c.createSucceeds);
+        if (create.fault)
+            EXPECT_TRUE(create.result.isNull());
+        else
+            EXPECT_FALSE(SubscriptionServiceController::subscriberKeyOf(create.result).isEmpty());
+
+        services.clearFaults();
+        services.forgetSubscribers();
+        const QString known = created({"USQUORVEL_101"});
+        services.setFault(SampleServices::Route::Subscription, c.fault);
+        const TokenOutcome update = subscribe({"USQUORVEL_103"}, known);
+        EXPECT_EQ(!update.fault, c.updateSucceeds);
+        EXPECT_EQ(!SubscriptionServiceController::subscriberKeyOf(update.result).isEmpty(), c.updateHasKey);
+        // A page in the service's place never reached the service.
+        const bool reached = !c.fault.htmlPage && !c.fault.serverError;
+        EXPECT_EQ(
+            services.subscribers().value(known).topics, QStringList {reached ? "USQUORVEL_103" : "USQUORVEL_101"});
+    }
+}
+
+TEST_F(SampleSubscriptionClient, AnUpdateOfASubscriberTheServiceLostCreatesItAnewWithTheSameDocument)
+{
+    const QString key = created({"USQUORVEL_101"});
+    ASSERT_FALSE(key.isEmpty());
+    services.forgetSubscribers(); // as on the service's restart
+    services.clearRequests();
+
+    services.setFault(SampleServices::Route::Subscription, {.symbolKeys = true}); // the new key differs
+    const TokenOutcome out = subscribe({"USQUORVEL_102", "USQUORVEL_104"}, key);
+    ASSERT_FALSE(out.fault) << out.fault->faultString.toStdString();
+    const QString renewed = SubscriptionServiceController::subscriberKeyOf(out.result);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, key);
+    EXPECT_EQ(services.subscribers().value(renewed).topics, (QStringList {"USQUORVEL_102", "USQUORVEL_104"}));
+    EXPECT_EQ(services.subscribers().value(renewed).email, "ann@example.com");
+
+    const auto requests = services.requests(SampleServices::Route::Subscription);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].headers.value("x-http-method-override"), "PUT");
+    EXPECT_EQ(requests[0].status, 404);
+    EXPECT_EQ(requests[1].method, "POST");
+    EXPECT_EQ(requests[1].body, requests[0].body);
+
+    // A create that fails as well is the call's one failure.
+    services.forgetSubscribers();
+    services.setFault(SampleServices::Route::Subscription, {.noKey = true});
+    const TokenOutcome failed = subscribe({"USQUORVEL_102"}, renewed);
+    ASSERT_TRUE(failed.fault);
+    EXPECT_EQ(failed.fault->faultCode, "Client.CouldNotDecode");
+    // Other failures of an update are not retried.
+    services.clearRequests();
+    services.setFault(SampleServices::Route::Subscription, {.serverError = true});
+    EXPECT_TRUE(subscribe({"USQUORVEL_102"}, renewed).fault);
+    EXPECT_EQ(services.requests(SampleServices::Route::Subscription).size(), 1);
+}
+
+TEST_F(SampleSubscriptionClient, AnswersDeeperOrLargerThanAnyRealOneFailCleanly)
+{
+    const QString key = created({"USQUORVEL_101", "USQUORVEL_102"});
+    ASSERT_FALSE(key.isEmpty());
+    using Fault = SampleServices::Fault;
+    const SubscriptionListSerializationFilter reader;
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        const char *faultCode; // empty: the answer arrives, and reads as `readable`
+        bool readable;
+    } cases[] = {
+        {"a real list", {}, "", true},
+        {"many topics, still within reason", {.repeat = 2000}, "", true},
+        {"nested deeper than any list", {.nestingDepth = 1000}, "", false},
+        {"nested deep enough to exhaust the stack", {.nestingDepth = 60000}, "Client.AnswerTooLarge", false},
+        {"a hundred thousand topics", {.repeat = 100000}, "Client.AnswerTooLarge", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        services.setFault(SampleServices::Route::Subscription, c.fault);
+        const TokenOutcome listed = finish(client.listSubscriptions(key));
+        const TokenOutcome updated = subscribe({"USQUORVEL_101", "USQUORVEL_102"}, key);
+        if (*c.faultCode) {
+            ASSERT_TRUE(listed.fault);
+            EXPECT_EQ(listed.fault->faultCode, c.faultCode);
+            ASSERT_TRUE(updated.fault);
+            EXPECT_EQ(updated.fault->faultCode, c.faultCode);
+            continue;
+        }
+        ASSERT_FALSE(listed.fault) << listed.fault->faultString.toStdString();
+        QString error;
+        const auto codes = reader.result(QVariant(), listed.result, &error);
+        EXPECT_EQ(codes.has_value(), c.readable) << error.toStdString();
+        EXPECT_EQ(!updated.fault, c.readable);
+        if (codes)
+            EXPECT_EQ(codes->size(), c.fault.repeat > 0 ? c.fault.repeat : 2);
+    }
+}
+
+TEST_F(SampleSubscriptionClient, TheKeyIsMaskedInEveryFormTheLogCanShow)
+{
+    services.setFault(SampleServices::Route::Subscription, {.symbolKeys = true});
+    const QString key = created({"USQUORVEL_101"});
+    ASSERT_TRUE(key.contains('+') && key.contains('/') && key.contains('='));
+    services.forgetSubscribers(); // every call below fails with the address in its text
+    const QString shown
+        = "Error transferring " + services.baseUrl() + "/api/account/brevanta/subscribers/***/topics.xml";
+    // Sent as the app escapes it, and sent back by a redirect as the service spells it.
+    for (const bool redirect : {false, true}) {
+        SCOPED_TRACE(redirect ? "redirected" : "direct");
+        services.setFault(SampleServices::Route::Subscription, {.redirect = redirect});
+        LogCapture log;
+        const TokenOutcome out = finish(client.listSubscriptions(key));
+        ASSERT_TRUE(out.fault);
+        EXPECT_EQ(out.fault->statusCode, 404);
+        QStringList faultLines;
+        for (const QString &line : log.lines())
+            if (line.startsWith("***FAULT***"))
+                faultLines.append(line);
+        ASSERT_EQ(faultLines.size(), 1);
+        EXPECT_TRUE(faultLines[0].contains(shown)) << faultLines[0].toStdString();
+    }
+    if (HasFailure())
+        return;
+    const auto requests = services.requests(SampleServices::Route::Subscription);
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.last().status, 404);
+    EXPECT_EQ(requests[requests.size() - 2].status, 307); // the redirect was followed
+}
+
+TEST(SubscriptionListSerializationFilter, AListNestedBeyondTheLimitFailsWithoutWalkingIt)
+{
+    const int depth = 100000; // deeper than the stack would take
+    const QString deep = "<topics><topic><to-param>" + QString("<a>").repeated(depth) + "X"
+        + QString("</a>").repeated(depth) + "</to-param></topic></topics>";
+    QString error;
+    EXPECT_FALSE(SubscriptionListSerializationFilter().result(QVariant(), deep, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // Within the limit a code's nested text still counts, as before.
+    const QString nested = "<topics><topic><to-param>" + QString("<a>").repeated(100) + "X"
+        + QString("</a>").repeated(100) + "</to-param></topic></topics>";
+    EXPECT_EQ(SubscriptionListSerializationFilter().result(QVariant(), nested), QStringList {"X"});
 }

@@ -111,6 +111,35 @@ protected:
             rows("select dbId, releaseDate from ScheduleVO order by id"),
             rows("select dbId, pushNotifications, ordinal from IndicatorSettingsVO order by dbId")};
     }
+    // What a failed history, mapping, feed or calendar call must not cost: every history,
+    // calendar address and topic code, and every release date (in a stable order, since
+    // calendars that are downloaded again arrive in any order). The peer's port, which
+    // every start of a peer picks anew, is left out of the addresses.
+    QList<QList<QStringList>> keptData() const
+    {
+        static const QRegularExpression port(R"(127\.0\.0\.1:\d+)");
+        auto indicators = rows("select dbId, history, iCalFile, deliveryCode from IndicatorVO order by dbId");
+        for (QStringList &row : indicators)
+            row[2].replace(port, "peer");
+        return {indicators, rows("select dbId, releaseDate from ScheduleVO order by dbId, releaseDate")};
+    }
+    // A first start against the healthy peer fills the file.
+    void firstStart()
+    {
+        startPeer();
+        auto app = launchApp();
+        // Filled once the release dates are in and the next dates were set from them.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::qWait(200);
+                return countWhileRunning("select count(*) from ScheduleVO") > 0
+                    && countWhileRunning("select count(*) from IndicatorSettingsVO") >= 20
+                    && countWhileRunning("select count(*) from IndicatorVO where nextPublishDate > 0") > 0;
+            },
+            WAIT_MS))
+            << app->err.toStdString();
+        EXPECT_TRUE(app->running());
+    }
     // The next start finds every indicator due and downloads again: published so late that
     // no stored release follows, the next release date is unknown.
     void makeEverythingStale() const
@@ -129,22 +158,7 @@ private:
 
 TEST_F(AppAgainstFaultyPeer, StartsAgainstAFailingPeerLoseNothingStoredAndTheAppKeepsRunning)
 {
-    // A first start against the healthy peer fills the file.
-    startPeer();
-    {
-        auto app = launchApp();
-        // Filled once the release dates are in and the next dates were set from them.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QTest::qWait(200);
-                return countWhileRunning("select count(*) from ScheduleVO") > 0
-                    && countWhileRunning("select count(*) from IndicatorSettingsVO") >= 20
-                    && countWhileRunning("select count(*) from IndicatorVO where nextPublishDate > 0") > 0;
-            },
-            WAIT_MS))
-            << app->err.toStdString();
-        EXPECT_TRUE(app->running());
-    }
+    ASSERT_NO_FATAL_FAILURE(firstStart());
     const auto before = stored();
     ASSERT_EQ(before[0].size(), 20);
     ASSERT_GT(before[1].size(), 20);
@@ -182,5 +196,47 @@ TEST_F(AppAgainstFaultyPeer, StartsAgainstAFailingPeerLoseNothingStoredAndTheApp
         ASSERT_EQ(after[0].size(), before[0].size()) << "every indicator stays";
         for (qsizetype i = 0; i < after[0].size(); ++i)
             EXPECT_EQ(after[0][i], before[0][i]) << "indicator " << i << ": title and history";
+    }
+}
+
+TEST_F(AppAgainstFaultyPeer, AFailedHistoryMappingFeedOrCalendarCallKeepsWhatWasStored)
+{
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    const auto before = keptData();
+    ASSERT_EQ(before[0].size(), 20);
+    for (const QStringList &row : before[0])
+        ASSERT_FALSE(row[1].isEmpty() || row[2].isEmpty() || row[3].isEmpty()) << row[0].toStdString();
+    ASSERT_GT(before[1].size(), 20);
+
+    struct Case
+    {
+        const char *name;
+        QString fault;
+        bool feedFails; // the page is a failed feed call, not a feed without indicators
+    };
+    const Case cases[] = {
+        {"every history call fails", "history=500", false},
+        {"the mapping call fails", "mapping=500", false},
+        {"the feed answers a well-formed XHTML maintenance page", "feed=xhtml", true},
+        {"every calendar is cut short before its closing line", "calendar=truncated", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeEverythingStale();
+        startPeer({c.fault});
+        auto app = launchApp();
+        // The start downloads everything again; its second pass ends with the notification
+        // step, which on a desktop says that the extension is missing.
+        ASSERT_TRUE(app->waitFor("cannot call aneRemoveAllNotifications")) << app->err.toStdString();
+        QTest::qWait(500);
+        EXPECT_TRUE(app->running()) << app->err.toStdString();
+        EXPECT_EQ(app->err.contains("feed request of quorvel failed"), c.feedFails) << app->err.toStdString();
+        app.reset();
+
+        const auto after = keptData();
+        EXPECT_EQ(after[1], before[1]) << "every release date stays";
+        ASSERT_EQ(after[0].size(), before[0].size()) << "every indicator stays";
+        for (qsizetype i = 0; i < after[0].size(); ++i)
+            EXPECT_EQ(after[0][i], before[0][i]) << "indicator " << i << ": history, calendar address, topic code";
     }
 }

@@ -174,3 +174,27 @@ TEST_F(HeaderBarTest, APlainTitleTooLongForItsRoomEndsInDotsWithItsShadowOneUnit
     EXPECT_EQ(field->property("text").toString(), title);
     EXPECT_EQ(shadow->property("text").toString(), title);
 }
+
+// An indicator's title comes from the feed: markup in it shows as the characters it is, on
+// the trend and options screens and in a plain title.
+TEST_F(HeaderBarTest, MarkupInAnIndicatorTitleShowsAsText)
+{
+    const QString title = QString::fromLatin1(MARKUP) + "Housing Starts";
+    models.setTitles({title});
+    models.indicatorModel.setCurrentIndicatorIndex(0);
+    for (const char *view : {"IndicatorTrendView", "IndicatorTrendOptionsView"}) {
+        bar->setProperty("currentViewName", view);
+        settle();
+        QQuickItem *label = element("headerTitleLabel");
+        EXPECT_TRUE(label->property("text").toString().startsWith(title)) << view;
+        EXPECT_TRUE(showsMarkupAsText(label)) << view;
+    }
+
+    QQuickItem *skin = bar->property("skin").value<QQuickItem *>();
+    skin->setProperty("titleContentShown", false);
+    skin->setProperty("title", title);
+    bar->setWidth(4000);
+    settle();
+    EXPECT_TRUE(showsMarkupAsText(find("titleField")));
+    EXPECT_TRUE(showsMarkupAsText(find("titleShadow")));
+}

@@ -258,6 +258,14 @@ TEST_F(IndicatorDetailViewTest, ShowsEachIndicatorWithItsMarksAndChart)
     EXPECT_FALSE(item("scheduleButton")->isEnabled());
     EXPECT_EQ(item("reportButton")->property("state").toString(), "disabled");
     EXPECT_EQ(item("definitionButton")->property("state").toString(), "up");
+    // Disabled buttons look alike, whenever they were disabled: the report button from the
+    // start, the schedule button once the release dates were looked up.
+    const auto labelColour = [this](const char *button) {
+        return item(button)->findChild<QQuickItem *>("labelDisplay")->property("color").value<QColor>();
+    };
+    EXPECT_EQ(labelColour("reportButton"), labelColour("scheduleButton"));
+    EXPECT_NE(labelColour("reportButton"), labelColour("definitionButton"));
+    save("IndicatorDetailView-disabled-buttons");
 }
 
 TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrder)

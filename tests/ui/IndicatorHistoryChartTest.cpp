@@ -4,8 +4,10 @@
 #include "style/Density.h"
 #include "support/UiTestRig.h"
 
+#include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 constexpr int WAIT_MS = 10000;
@@ -212,11 +214,19 @@ TEST_F(IndicatorHistoryChartTest, TouchReadOutFollowsTheFingerAndFlipsNearTheRig
     EXPECT_EQ(rows[2].toMap().value("value").toString(), "N/A");
     saveScreenshot("IndicatorHistoryChart-full-two-regions");
 
-    // A touch coming up anywhere on the stage hides it.
+    // A touch coming up anywhere on the stage hides it, and so does a touch the system cancels.
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(full->readOutShown());
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(guide->isVisible());
+    press(grid, {1, 40});
+    ASSERT_TRUE(full->readOutShown());
+    static QPointingDevice *touchScreen = QTest::createTouchDevice();
+    QTouchEvent cancel(QEvent::TouchCancel, touchScreen);
+    QCoreApplication::sendEvent(window(), &cancel);
+    EXPECT_FALSE(full->readOutShown());
+    EXPECT_FALSE(popup->isVisible());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(2, 2));
 
     // Nothing turns the read-out off again.
     full->setShowDetailAxis(false);
@@ -224,4 +234,57 @@ TEST_F(IndicatorHistoryChartTest, TouchReadOutFollowsTheFingerAndFlipsNearTheRig
     press(grid, {1, 40});
     EXPECT_TRUE(full->readOutShown());
     release(grid, {1, 40});
+}
+
+// The plot's size comes from the chart's own size: a new size draws again, whoever sets it.
+TEST_F(IndicatorHistoryChartTest, ANewSizeOfTheChartOrItsWindowDrawsAgain)
+{
+    ASSERT_TRUE(loadText(TWO_CHARTS, {640, 480}));
+    HistoryChartItem *small = chart("small");
+    give(small, "United States");
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(small->plotWidth(), 284);
+    const struct
+    {
+        const char *what;
+        std::function<void()> resize;
+        double plotWidth, plotHeight;
+    } cases[] = {
+        {"its own width", [&] { small->setWidth(440); }, 384, 122},
+        {"its own height", [&] { small->setHeight(280); }, 384, 222},
+        {"the window",
+            [&] {
+                window()->resize(700, 500);
+                QTest::qWait(20); // the window system's notice of the new size
+            },
+            384, 222},
+    };
+    for (const auto &c : cases) {
+        const int drawn = small->drawCount();
+        c.resize();
+        ASSERT_TRUE(settle()) << c.what;
+        EXPECT_EQ(small->drawCount(), drawn + 1) << c.what;
+        EXPECT_EQ(small->plotWidth(), c.plotWidth) << c.what;
+        EXPECT_EQ(small->plotHeight(), c.plotHeight) << c.what;
+    }
+}
+
+// The unit, the periods and the read-out come from the history document: markup in them is
+// shown as the characters it is, not drawn (no picture of the document's choosing).
+TEST_F(IndicatorHistoryChartTest, MarkupInTheHistoryShowsAsText)
+{
+    ASSERT_TRUE(loadText("import QtQuick\nimport Brevanta\n" + FULL_CHART, {640, 300}));
+    auto *full = qobject_cast<HistoryChartItem *>(root());
+    IndicatorDataPoints points = chartSeries("South", 12, 80, 10, true, QString::fromLatin1(MARKUP) + "K");
+    for (const auto &p : points)
+        p->timePeriod = QString::fromLatin1(MARKUP) + p->timePeriod;
+    full->setDataPoints(QVariant::fromValue(points));
+    full->setLocations("South");
+    ASSERT_TRUE(settle());
+    press(find("chartGrid", full), {1, 40});
+    ASSERT_TRUE(full->readOutShown());
+    for (const char *name : {"unitsLabel", "tickLabel", "detailTitle", "readOutValue"})
+        EXPECT_TRUE(showsMarkupAsText(find(QString::fromLatin1(name), full))) << name;
+    saveScreenshot("IndicatorHistoryChart-markup");
+    release(find("chartGrid", full), {1, 40});
 }

@@ -99,6 +99,12 @@ TEST_F(TrendScreensTest, TrendScreenDrawsTheRecordsRegionsOverTheChosenRange)
     EXPECT_EQ(checkedRanges(), QStringList {"show_24"});
     EXPECT_FALSE(find("show_8")) << "the monthly set";
     saveScreenshot("IndicatorTrendView-24");
+    // The unit caption stands above the chart's top frame line, clear of it.
+    QQuickItem *units = find("unitsLabel");
+    QQuickItem *topLine = find("topDividerLine");
+    ASSERT_TRUE(units && topLine && topLine->isVisible());
+    EXPECT_EQ(units->property("text").toString(), "K");
+    EXPECT_LT(units->mapToScene({0, units->height()}).y(), topLine->mapToScene({0, 0}).y());
 
     const int before = chart()->drawCount();
     click(find("show_6"));

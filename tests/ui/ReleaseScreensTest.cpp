@@ -1,3 +1,4 @@
+#include "../core/TimeZoneGuard.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
 #include "events/CalendarEvent.h"
@@ -122,6 +123,23 @@ protected:
         }
         return out;
     }
+    // A finger pressed on the middle of an item and moved up by `distance` in small steps.
+    void dragUp(QQuickItem *item, int distance)
+    {
+        const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        for (int dy = 5; dy <= distance; dy += 5)
+            QTest::mouseMove(window(), start - QPoint(0, dy), 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, distance), 10);
+        settle();
+    }
+    // The part of the window where the day list shows its rows.
+    QRectF shownRect() const
+    {
+        QQuickItem *view = viewManager()->currentView();
+        return view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+            .intersected(list()->mapRectToScene(QRectF(0, 0, list()->width(), list()->height())));
+    }
     QQuickItem *dayCell(int index) const
     {
         return visualChild(item("calendarGrid"), QStringLiteral("day%1").arg(index));
@@ -188,6 +206,84 @@ TEST_F(ReleaseScreensTest, CalendarOpensOnTodaysReleasesAndFollowsTheTappedDay)
     EXPECT_EQ(markedDays(), QList<int>({20}));
 }
 
+// In a zone away from universal time the store gives the release dates back in universal
+// time, on another day for some of them (8:30 on 14 February in Tokyo is 23:30 on the 13th):
+// every day the calendar marks lists its releases when it is tapped.
+class ReleaseScreensInZoneTest : public ReleaseScreensTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        zone = std::make_unique<TimeZoneGuard>(GetParam());
+        ReleaseScreensTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ReleaseScreensTest::TearDown();
+        zone.reset();
+    }
+    std::unique_ptr<TimeZoneGuard> zone;
+};
+
+TEST_P(ReleaseScreensInZoneTest, ADayMarkedInTheCalendarListsItsReleasesWhenTapped)
+{
+    ASSERT_EQ(beans().scheduleModel->schedules().first()->releaseDate().timeSpec(), Qt::UTC) << "as stored";
+    go(NavigationEvent::NAVIGATE_SCHEDULE);
+    EXPECT_EQ(markedDays(), QList<int>({1, 14, 28}));
+    const QStringList expected[] = {
+        {"Indicator 1 | Feb 1, 2014, 8:30 AM | December 2013 Report"},
+        {"Indicator 2 | Feb 14, 2014, 8:30 AM | Quarter 4 2013 Report",
+            "Indicator 1 | Feb 14, 2014, 8:30 AM | January 2014 Report", " | Feb 14, 2014, 12:00 PM | "},
+        {"Indicator 3 | Feb 28, 2014, 11:30 PM | January 2014 Report"},
+    };
+    const int cells[] = {6, 19, 33};
+    for (int i = 0; i < 3; ++i) {
+        tapDay(10); // a day without releases first
+        ASSERT_EQ(rowCount(), 0);
+        tapDay(cells[i]);
+        EXPECT_EQ(calendarRows(), expected[i]) << "cell " << cells[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, ReleaseScreensInZoneTest, ::testing::Values("Asia/Tokyo", "America/Los_Angeles"),
+    [](const auto &info) { return QString::fromLatin1(info.param).split('/').last().toStdString(); });
+
+// March 2014 begins on a Saturday and has 31 days: six rows. Under them a day with three
+// releases still shows two whole rows, the screen scrolled to its end where it scrolls.
+TEST_F(ReleaseScreensTest, UnderASixRowMonthTheDayListShowsTwoWholeRows)
+{
+    beans().scheduleModel->saveSchedules(ScheduleModel::ScheduleList {release(1, local(2014, 3, 14, 8, 30), 1, "a"),
+        release(2, local(2014, 3, 14, 10, 0), 3, "b"), release(3, local(2014, 3, 14, 12, 0), -1, "c")});
+    go(NavigationEvent::NAVIGATE_SCHEDULE);
+    tap("nextArea");
+    ASSERT_EQ(text(item("calendarHeader"), "monthTitle"), "March 2014");
+    ASSERT_TRUE(dayCell(41)->isVisible()) << "six rows";
+    tapDay(19);
+    ASSERT_EQ(rowCount(), 3);
+    if (QQuickItem *screenScroller = item("screenScroller")) {
+        screenScroller->setProperty(
+            "contentY", std::max(0.0, screenScroller->property("contentHeight").toReal() - screenScroller->height()));
+        settle();
+    }
+    const QRectF shown = shownRect();
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem *row = rowAt(i);
+        ASSERT_TRUE(row) << i;
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_TRUE(shown.contains(box)) << "row " << i << " " << box.top() << ".." << box.bottom() << " in "
+                                         << shown.top() << ".." << shown.bottom();
+    }
+    screenshot("ReleaseCalendar-six-rows");
+
+    // A drag on the rows brings the third one into view.
+    dragUp(rowAt(1), 150);
+    QQuickItem *third = rowAt(2);
+    ASSERT_TRUE(third);
+    const QRectF box = third->mapRectToScene(QRectF(0, 0, third->width(), third->height()));
+    EXPECT_TRUE(shownRect().contains(box)) << box.top() << ".." << box.bottom();
+    EXPECT_TRUE(requests.isEmpty());
+}
+
 TEST_F(ReleaseScreensTest, ATapOnAReleaseOpensItsIndicatorsSchedule)
 {
     go(NavigationEvent::NAVIGATE_SCHEDULE);
@@ -239,12 +335,7 @@ TEST_F(ReleaseScreensTest, ADragThatStartsOnARowScrollsTheList)
     go(NavigationEvent::NAVIGATE_SCHEDULE);
     ASSERT_EQ(rowCount(), 20);
     QQuickItem *row = rowAt(1);
-    const QPoint start = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
-    QTest::mousePress(window(), Qt::LeftButton, {}, start);
-    for (int dy = 5; dy <= 100; dy += 5)
-        QTest::mouseMove(window(), start - QPoint(0, dy), 10);
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, start - QPoint(0, 100), 10);
-    settle();
+    dragUp(row, 100);
     EXPECT_GT(list()->property("contentY").toReal(), 0);
     EXPECT_EQ(row->findChild<QQuickItem *>("background")->property("color").value<QColor>().name(), "#ffffff");
     EXPECT_TRUE(requests.isEmpty());

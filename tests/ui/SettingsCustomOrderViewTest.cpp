@@ -181,3 +181,45 @@ TEST_F(SettingsCustomOrderViewTest, AListRebuiltDuringADragScrollsAgain)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !list()->property("moving").toBool(); }));
     EXPECT_GT(list()->property("contentY").toReal(), 0);
 }
+
+// With 30 rows and about 8 on screen, one drag takes a row anywhere: held near the bottom
+// or top edge (or past it), the dragged row scrolls the list and moves along with it.
+TEST_F(SettingsCustomOrderViewTest, ARowHeldAtAnEdgeScrollsTheListAndMovesWithIt)
+{
+    edit();
+    const auto contentY = [this] { return list()->property("contentY").toReal(); };
+    const QRectF box = list()->mapRectToScene(QRectF(0, 0, list()->width(), list()->height()));
+    ASSERT_LT(box.height(), 10 * rowAt(0)->height()) << "the rows do not all fit";
+    const struct
+    {
+        const char *what;
+        int from;
+        int fromId;
+        double towardY; // where the pointer is held, in the window
+        const char *edge; // the list's property that says it has scrolled all the way
+        int landsAt;
+    } cases[] = {
+        {"to the bottom", 0, 30, box.bottom() + 10, "atYEnd", 29},
+        {"back to the top", 29, 30, box.top() + 4, "atYBeginning", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rowAt(c.from)) << "the row is on screen";
+        ASSERT_EQ(order()[c.from], c.fromId);
+        const QPoint from = handleOf(c.from);
+        const QPoint held(from.x(), int(c.towardY));
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        moveTo(from, held);
+        const qreal before = contentY();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list()->property(c.edge).toBool(); }, 5000));
+        EXPECT_NE(contentY(), before);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, held);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(order()[c.landsAt], c.fromId) << "dropped where it was held, not at the last visible place";
+        EXPECT_EQ(order().size(), 30);
+        const qreal settled = contentY();
+        QTest::qWait(100);
+        EXPECT_EQ(contentY(), settled) << "no scrolling once the row is dropped";
+    }
+    saveScreenshot("SettingsCustomOrderView-dragged-to-the-top");
+}

@@ -328,33 +328,255 @@ TEST_F(SettingsDetailTest, ASaveWithoutANetworkShowsTheOverlayText)
 
 TEST_F(SettingsDetailTest, ASubscriptionFailureShowsItsTextAndChangesNoFlag)
 {
+    using Fault = SampleServices::Fault;
     struct Case
     {
+        const char *name;
         const char *state;
-        const char *text;
-        const char *column;
+        Fault fault;
+        bool known; // a subscriber saved before
     };
     const QList<Case> cases = {
-        {"emailType", "There was an error subscribing to email alerts", "emailNotifications"},
-        {"smsType", "There was an error subscribing to SMS alerts", "smsNotifications"},
+        {"server error", "emailType", {.serverError = true}, false},
+        {"server error", "smsType", {.serverError = true}, false},
+        {"HTML page for a create", "emailType", {.htmlPage = true}, false},
+        {"HTML page for an update", "emailType", {.htmlPage = true}, true},
+        {"HTML page for a create", "smsType", {.htmlPage = true}, false},
+        {"create answered without a key", "emailType", {.noKey = true}, false},
+        {"create answered with a key of blanks", "emailType", {.blankKey = true}, false},
+        {"create answered with text", "smsType", {.plainText = true}, false},
+        {"half a create's answer", "emailType", {.truncated = true}, false},
     };
-    peer.setFault(SampleServices::Route::Subscription, {.serverError = true});
+    const QList<int> agency = quorvelIds();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(std::string(c.name) + " " + c.state);
+        const bool email = c.state == QLatin1String("emailType");
+        const char *column = email ? "emailNotifications" : "smsNotifications";
+        peer.clearFaults();
+        peer.forgetSubscribers();
+        for (const auto &record : beans().settingsModel->getAllSettings()) {
+            record->setEmailNotifications(false);
+            record->setSmsNotifications(false);
+            beans().settingsModel->saveSettingsForIndicator(record);
+        }
+        beans().accountModel->account()->setGovDeliveryEmailHash("");
+        beans().accountModel->account()->setGovDeliverySMSHash("");
+        beans().accountModel->setEncryptedPhone("5551234567");
+        beans().accountModel->saveAccount();
+        backs = 0;
+        popup.calls.clear();
+        if (c.known) {
+            ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0]}));
+            peer.clearRequests();
+        }
+        const QList<int> flagsBefore = flagged(column);
+        const QString emailKey = beans().accountModel->account()->govDeliveryEmailHash();
+        backs = 0;
         alerts.clear();
         popup.calls.clear();
-        beans().accountModel->setEncryptedPhone("5551234567");
         auto model = open(c.state);
-        select(*model, {quorvelIds().first()});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        peer.setFault(SampleServices::Route::Subscription, c.fault);
+        select(*model, {agency[1], agency[2]});
         model->saveAndGoBack("reader@example.com");
         ASSERT_TRUE(saveEnds());
         EXPECT_EQ(backs, 0);
         ASSERT_EQ(popup.calls.size(), 1);
-        EXPECT_EQ(popup.calls[0].text, c.text);
+        EXPECT_EQ(popup.calls[0].text,
+            email ? "There was an error subscribing to email alerts" : "There was an error subscribing to SMS alerts");
+        EXPECT_FALSE(alerts.contains("showPopupAlert:Settings saved successfully."));
         EXPECT_EQ(alerts.last(), "hidePopupAlert:");
-        EXPECT_TRUE(flagged(c.column).isEmpty());
-        EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), "");
+        EXPECT_EQ(flagged(column), flagsBefore);
+        EXPECT_EQ(beans().accountModel->account()->govDeliveryEmailHash(), emailKey);
         EXPECT_EQ(beans().accountModel->account()->govDeliverySMSHash(), "");
+    }
+}
+
+TEST_F(SettingsDetailTest, ANewAddressOrNumberGetsASubscriberOfItsOwn)
+{
+    const QList<int> agency = quorvelIds();
+    struct Case
+    {
+        const char *state;
+        QString before, after;
+    };
+    const QList<Case> cases = {
+        {"emailType", "bob@example.com", "alice@example.org"},
+        {"smsType", "(301) 555-0100", "301 555 0199"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        const bool email = c.state == QLatin1String("emailType");
+        const auto key = [this, email] {
+            const auto account = beans().accountModel->account();
+            return email ? account->govDeliveryEmailHash() : account->govDeliverySMSHash();
+        };
+        const auto save = [&](const QString &contact, const QList<int> &dbIds,
+                              const SampleServices::Fault &fault = {.remaining = 0}) {
+            backs = 0;
+            popup.calls.clear();
+            auto model = open(c.state);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+            peer.setFault(SampleServices::Route::Subscription, fault);
+            if (!email)
+                model->onInputFocusOut("phoneInput", contact);
+            select(*model, dbIds);
+            model->saveAndGoBack(contact);
+            ASSERT_TRUE(saveEnds());
+        };
+        peer.forgetSubscribers();
+        ASSERT_NO_FATAL_FAILURE(save(c.before, {agency[0]}));
+        ASSERT_EQ(backs, 1);
+        const QString first = key();
+        ASSERT_FALSE(first.isEmpty());
+
+        // A failed save to the new contact leaves the old one with its key.
+        ASSERT_NO_FATAL_FAILURE(save(c.after, {agency[1]}, {.htmlPage = true}));
+        EXPECT_EQ(backs, 0);
+        if (email) {
+            EXPECT_EQ(key(), first);
+            EXPECT_EQ(beans().accountModel->getDecryptedEmail(), c.before);
+        } else {
+            // The number is the account's from the moment the input lost the focus: the old
+            // number's key would update the wrong subscriber.
+            EXPECT_EQ(key(), "");
+        }
+
+        ASSERT_NO_FATAL_FAILURE(save(c.after, {agency[1]}));
+        EXPECT_EQ(backs, 1);
+        EXPECT_TRUE(popup.calls.isEmpty());
+        ASSERT_EQ(peer.subscribers().size(), 2);
+        const QString second = key();
+        EXPECT_NE(second, first);
+        EXPECT_EQ(peer.subscribers().value(first).topics, deliveryCodes({agency[0]})); // untouched
+        EXPECT_EQ(peer.subscribers().value(second).topics, deliveryCodes({agency[1]}));
+        if (email) {
+            EXPECT_EQ(peer.subscribers().value(second).email, c.after);
+            EXPECT_EQ(beans().accountModel->getDecryptedEmail(), c.after);
+        } else {
+            EXPECT_EQ(peer.subscribers().value(second).phone, "3015550199");
+        }
+        const auto stored = SqliteFile::query(
+            storagePath("Brevanta.db"), "SELECT govDeliveryEmailHash, govDeliverySMSHash FROM AccountVO");
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0][email ? 0 : 1], second);
+
+        // The same contact again updates that subscriber.
+        ASSERT_NO_FATAL_FAILURE(save(c.after, {agency[2]}));
+        EXPECT_EQ(peer.subscribers().size(), 2);
+        EXPECT_EQ(peer.subscribers().value(second).topics, deliveryCodes({agency[2]}));
+    }
+}
+
+TEST_F(SettingsDetailTest, ASaveForASubscriberTheServiceLostCreatesItAnew)
+{
+    const QList<int> agency = quorvelIds();
+    ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0]}));
+    const QString lost = beans().accountModel->account()->govDeliveryEmailHash();
+    peer.forgetSubscribers(); // as a restart of the service does
+    peer.setFault(SampleServices::Route::Subscription, {.symbolKeys = true}); // so that the new key differs
+
+    for (int save = 0; save < 2; ++save) { // the first save used to block every later one
+        SCOPED_TRACE(save);
+        backs = 0;
+        alerts.clear();
+        popup.calls.clear();
+        auto model = open("emailType");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        select(*model, {agency[save + 1]});
+        model->saveAndGoBack("reader@example.com");
+        ASSERT_TRUE(saveEnds());
+        EXPECT_EQ(backs, 1);
+        EXPECT_TRUE(popup.calls.isEmpty());
+        EXPECT_EQ(alerts,
+            (QStringList {
+                "showPopupAlertWithLoader:Saving settings...", "showPopupAlert:Settings saved successfully."}));
+        const QString key = beans().accountModel->account()->govDeliveryEmailHash();
+        EXPECT_NE(key, lost);
+        ASSERT_EQ(peer.subscribers().size(), 1);
+        EXPECT_EQ(peer.subscribers().firstKey(), key);
+        EXPECT_EQ(peer.subscribers().first().topics, deliveryCodes({agency[save + 1]}));
+        EXPECT_EQ(flagged("emailNotifications"), QList<int> {agency[save + 1]});
+    }
+}
+
+TEST_F(SettingsDetailTest, ATopicListThatComesLateChangesNeitherTheChoiceNorTheFlagsSaved)
+{
+    const QList<int> agency = quorvelIds();
+    ASSERT_NO_FATAL_FAILURE(saveEmailAlerts({agency[0], agency[1]}));
+    QList<int> chosen {agency[0], agency[1], agency[2]};
+    std::sort(chosen.begin(), chosen.end());
+
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "ticked and saved" : "ticked");
+        backs = 0;
+        // The list asked for on opening comes after the tick, and after the Save.
+        peer.setFault(SampleServices::Route::Subscription, {.delayMs = 400});
+        auto model = open("emailType");
+        select(*model, chosen);
+        if (saved)
+            model->saveAndGoBack("reader@example.com");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return beans().manageSubscriptions->pendingCount() == 0; }, 10000));
+        QTest::qWait(50);
+        if (!saved) {
+            QList<int> selected = ids(model->selectedIndicators());
+            std::sort(selected.begin(), selected.end());
+            EXPECT_EQ(selected, chosen);
+            EXPECT_EQ(flagged("emailNotifications").size(), 2); // nothing saved yet
+            continue;
+        }
+        EXPECT_EQ(backs, 1);
+        QStringList sent = peer.subscribers().first().topics;
+        sent.sort();
+        QStringList expected = deliveryCodes(chosen);
+        expected.sort();
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(flagged("emailNotifications"), chosen);
+    }
+}
+
+TEST_F(SettingsDetailTest, BlanksAroundTheAddressAreNotPartOfItAndAnOverlongOneIsRejected)
+{
+    auto model = open("emailType");
+    EXPECT_TRUE(model->checkEmailEnabled("reader@example.com "));
+    EXPECT_TRUE(model->checkEmailEnabled("  reader@example.com"));
+    EXPECT_FALSE(model->checkEmailEnabled("reader @example.com"));
+    model->onInputFocusOut("emailInput", " reader@example.com  ");
+    EXPECT_EQ(model->currentEmailInput(), "reader@example.com");
+
+    const QString domain = "@example.com";
+    const QString longest = QString(254 - domain.size(), 'a') + domain;
+    struct Case
+    {
+        QString typed;
+        QString stored; // empty: rejected
+    };
+    const QList<Case> cases = {
+        {"reader@example.com ", "reader@example.com"},
+        {" " + longest + " ", longest},
+        {"a" + longest, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        backs = 0;
+        alerts.clear();
+        peer.clearRequests();
+        peer.forgetSubscribers();
+        beans().accountModel->account()->setGovDeliveryEmailHash("");
+        auto screen = open("emailType");
+        EXPECT_TRUE(screen->checkEmailEnabled(c.typed));
+        select(*screen, {quorvelIds().first()});
+        screen->saveAndGoBack(c.typed);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(alerts, QStringList {"showPopupAlert:Please enter a valid email address."});
+            EXPECT_TRUE(peer.requests(SampleServices::Route::Subscription).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(saveEnds());
+        EXPECT_EQ(backs, 1);
+        ASSERT_EQ(peer.subscribers().size(), 1);
+        EXPECT_EQ(peer.subscribers().first().email, c.stored);
+        EXPECT_EQ(beans().accountModel->getDecryptedEmail(), c.stored);
     }
 }
 
@@ -603,6 +825,10 @@ TEST_F(SettingsDetailTest, AFailedTopicListLeavesTheStoredSelection)
     const QList<std::pair<const char *, SampleServices::Fault>> cases = {
         {"server error", {.serverError = true}},
         {"not a topic list", {.malformed = true}},
+        {"an HTML page", {.htmlPage = true}},
+        {"nested deeper than any list", {.nestingDepth = 1000}},
+        {"nested deep enough to exhaust the stack", {.nestingDepth = 60000}},
+        {"larger than any real list", {.repeat = 100000}},
     };
     for (const auto &[name, fault] : cases) {
         SCOPED_TRACE(name);

@@ -87,7 +87,22 @@ QDateTime FeedValue::releaseTime(const QString &text)
 
 QString FeedValue::removeTags(const QString &html)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^\\n\\r\\x{2028}\\x{2029}]*?>"));
-    QString out = html;
-    return out.remove(tag);
+    // A tag begins with a letter, "/" or "!" ("<b>", "</p>", "<!-- -->"): "rose <5%" is text.
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z/!][^\\n\\r\\x{2028}\\x{2029}]*?>"));
+    static const QRegularExpression lineBreak(
+        QStringLiteral("^</?(?:br|p)(?![A-Za-z0-9])"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    auto it = tag.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(html).mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        // A line break or paragraph keeps the words apart, unless a blank already does.
+        if (lineBreak.match(m.capturedView()).hasMatch() && !out.isEmpty() && !out.back().isSpace()
+            && from < html.size() && !html.at(from).isSpace())
+            out += QLatin1Char('\n');
+    }
+    out += QStringView(html).mid(from);
+    return out;
 }

@@ -25,6 +25,8 @@ public:
     // or not a number.
     static QDateTime releaseTime(const QString &text);
 
-    // Deletes every shortest run from "<" to the next ">" within one line.
+    // Deletes every tag: a shortest run within one line from "<" followed by a letter, "/" or
+    // "!" to the next ">". A line-break or paragraph tag leaves a line break, unless a blank
+    // or line break stands there already (or it stands at the start or the end).
     static QString removeTags(const QString &html);
 };

@@ -8,8 +8,12 @@
 
 IndicatorMappingSerializationFilter::Mappings IndicatorMappingSerializationFilter::read(const QByteArray &body)
 {
+    return read(QJsonDocument::fromJson(body));
+}
+
+IndicatorMappingSerializationFilter::Mappings IndicatorMappingSerializationFilter::read(const QJsonDocument &doc)
+{
     Mappings out;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
     QJsonArray elements;
     if (doc.isArray())
         elements = doc.array();
@@ -31,5 +35,12 @@ IndicatorMappingSerializationFilter::Mappings IndicatorMappingSerializationFilte
 
 HttpRequest::ResultReader IndicatorMappingSerializationFilter::resultReader()
 {
-    return [](const QByteArray &body, QString &) { return QVariant::fromValue(read(body)); };
+    return [](const QByteArray &body, QString &error) {
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        if (!doc.isArray() && !doc.isObject()) {
+            error = QStringLiteral("the answer is not a JSON mapping list");
+            return QVariant();
+        }
+        return QVariant::fromValue(read(doc));
+    };
 }

@@ -143,11 +143,14 @@ bool IndicatorSerializationFilter::readXml(const QByteArray &body, Indicators &o
     QXmlStreamReader xml(body);
     if (!xml.readNextStartElement())
         return false;
+    // A well-formed page that is not a feed (an XHTML maintenance page) has no channel.
+    bool hasChannel = false;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("channel")) {
             xml.skipCurrentElement();
             continue;
         }
+        hasChannel = true;
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("item")) {
                 xml.skipCurrentElement();
@@ -199,5 +202,5 @@ bool IndicatorSerializationFilter::readXml(const QByteArray &body, Indicators &o
     }
     while (!xml.atEnd()) // nothing but comments and blanks may follow the root
         xml.readNext();
-    return !xml.hasError();
+    return !xml.hasError() && hasChannel;
 }

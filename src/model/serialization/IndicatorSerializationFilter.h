@@ -16,9 +16,10 @@ public:
     using Indicators = QList<QSharedPointer<IndicatorVO>>;
 
     static Indicators read(const QByteArray &body);
-    // The endpoint's reader: the list as a QVariant. An answer that is neither JSON nor
-    // well-formed XML (an error page served with 200, a cut-off body) fails the call, so it
-    // counts as a failed feed and not as a feed without indicators. A well-formed feed
+    // The endpoint's reader: the list as a QVariant. Only JSON (an array, or an object for
+    // its "data") or well-formed XML whose root holds a `channel` is a feed; anything else
+    // (an error page served with 200, also a well-formed XHTML one, a cut-off body) fails
+    // the call, so it counts as a failed feed and not as a feed without indicators. A feed
     // without elements is still an answer.
     static HttpRequest::ResultReader resultReader();
 

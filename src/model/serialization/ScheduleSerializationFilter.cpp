@@ -73,12 +73,18 @@ bool ScheduleSerializationFilter::isCalendar(const QString &text)
     QStringView rest(text);
     if (rest.startsWith(QChar(0xFEFF)))
         rest = rest.mid(1);
+    QStringView first, last;
     for (QStringView line : rest.tokenize(QLatin1Char('\n'))) {
         line = line.trimmed();
-        if (!line.isEmpty())
-            return line.compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0;
+        if (line.isEmpty())
+            continue;
+        if (first.isEmpty())
+            first = line;
+        last = line;
     }
-    return false;
+    // A calendar cut short has lost events after the cut: without its closing line it is no answer.
+    return first.compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0
+        && last.compare(QLatin1String("END:VCALENDAR"), Qt::CaseInsensitive) == 0;
 }
 
 HttpRequest::ResultReader ScheduleSerializationFilter::resultReader()

@@ -21,12 +21,14 @@ public:
     static Schedules deserializeResult(const QString &operation, const QVariant &result);
     static Schedules read(const QString &calendarText);
 
-    // Whether the text is an iCalendar document: its first non-blank line is
-    // "BEGIN:VCALENDAR" (a byte-order mark before it is allowed).
+    // Whether the text is a whole iCalendar document: its first non-blank line is
+    // "BEGIN:VCALENDAR" (a byte-order mark before it is allowed) and its last one
+    // "END:VCALENDAR".
     static bool isCalendar(const QString &text);
     // The reader as the HTTP service takes it: the answer body, decoded as UTF-8. An answer
-    // that is not a calendar (an error page served with 200) fails the request, so it
-    // cannot stand for a calendar without releases and empty the stored ones.
+    // that is not a whole calendar (an error page served with 200, a calendar cut short)
+    // fails the request, so it cannot stand for a calendar with fewer releases or none and
+    // replace the stored ones.
     static HttpRequest::ResultReader resultReader();
 };
 

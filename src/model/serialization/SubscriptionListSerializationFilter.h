@@ -9,7 +9,8 @@ class SubscriptionListSerializationFilter
 {
 public:
     // The topic codes in document order; an answer that is no text gives none. Text that
-    // is not well-formed XML fails: no list, and `error` (when given) says why.
+    // is not well-formed XML, or nested more than 256 levels deep, fails: no list, and
+    // `error` (when given) says why.
     std::optional<QStringList> result(
         const QVariant &operation, const QVariant &answer, QString *error = nullptr) const;
 };

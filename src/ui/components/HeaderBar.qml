@@ -73,6 +73,7 @@ Item {
         objectName: "headerTitleLabel"
         parent: presenter.titleElement === "titleLabel" ? skin.titleGroup : parking
         text: presenter.titleText
+        textFormat: Text.PlainText // an indicator's title comes from the feed
         color: bar.titleStyle.color ?? "#FFFFFF"
         font.family: bar.titleStyle.fontFamily ?? "DejaVu Sans"
         font.pixelSize: bar.titleStyle.fontSize ?? 34

@@ -19,6 +19,7 @@ import Brevanta
 // Each change of the points, locations, variant or label slots refilters at once; the drawing
 // follows 250 ms after the last request of any chart (one shared timer). `totalPoints`,
 // `minValue`, `maxValue`, `midPointValue` and the `change` signal report each update.
+// Every text of the chart comes from the history document and is shown as plain text.
 HistoryChartItem {
     id: chart
 
@@ -26,7 +27,8 @@ HistoryChartItem {
     // Layout sizes, scaled by the density factor.
     property real axisWidth: 44 * m
     property real inset: 6 * m
-    property real topArea: 16 * m
+    // Room above the grid for the unit caption, which never reaches the top frame line.
+    property real topArea: Math.max(16 * m, unitsLabel.implicitHeight + 2 * m)
     property real bottomArea: 30 * m
     readonly property string captionStyle: labelStyle !== "" ? labelStyle : "chartLabel"
     // The divider: at zero when the range holds it, else along the plot's bottom.
@@ -50,6 +52,7 @@ HistoryChartItem {
         x: grid.x + paths.x
         y: (chart.topArea - height) / 2
         text: chart.model.displayUnits
+        textFormat: Text.PlainText
         font: captionFont.font
         color: captionFont.color
     }
@@ -70,6 +73,7 @@ HistoryChartItem {
                 id: caption
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.top
+                textFormat: Text.PlainText
                 font: captionFont.font
                 color: captionFont.color
             }
@@ -225,11 +229,13 @@ HistoryChartItem {
             model: chart.tickLabels
             delegate: Text {
                 required property var modelData
+                objectName: "tickLabel"
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.label
+                textFormat: Text.PlainText
                 font: captionFont.font
                 color: captionFont.color
             }
@@ -309,6 +315,7 @@ HistoryChartItem {
             Text {
                 objectName: "detailTitle"
                 text: chart.readOutTitle
+                textFormat: Text.PlainText
                 font: titleFont.font
                 color: titleFont.color
             }
@@ -318,12 +325,16 @@ HistoryChartItem {
                     required property var modelData
                     spacing: 6 * chart.m
                     Text {
+                        objectName: "readOutAbbreviation"
                         text: modelData.abbreviation
+                        textFormat: Text.PlainText
                         font: abbreviationFont.font
                         color: modelData.color
                     }
                     Text {
+                        objectName: "readOutValue"
                         text: modelData.value
+                        textFormat: Text.PlainText
                         font: valueFont.font
                         color: modelData.color
                     }

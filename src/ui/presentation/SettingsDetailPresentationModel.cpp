@@ -16,6 +16,7 @@
 #include "vo/PopupAlertVO.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 SettingsDetailPresentationModel::SettingsDetailPresentationModel(Beans &beans, QObject *parent)
     : QObject(parent)
@@ -57,8 +58,6 @@ void SettingsDetailPresentationModel::init()
 
 void SettingsDetailPresentationModel::destroy()
 {
-    if (const auto pending = m_pendingSubscription.toStrongRef(); pending && !isDestroyed())
-        keepSelection(*pending);
     if (m_settingsModel && m_loadListener)
         m_settingsModel->removeEventListener(m_loadListener);
     m_loadListener = 0;
@@ -155,6 +154,18 @@ void SettingsDetailPresentationModel::selectFlagged()
 
 void SettingsDetailPresentationModel::generateSelectedIndicatorList()
 {
+    if (m_selectionChosen) {
+        // The user's choice stands; a reload only gives its records anew.
+        QSet<int> chosen;
+        for (const auto &record : std::as_const(m_selected))
+            chosen.insert(record->dbId());
+        m_selected.clear();
+        for (const auto &record : m_list.records())
+            if (chosen.contains(record->dbId()))
+                m_selected.append(record);
+        dispatchSetSelectedList();
+        return;
+    }
     selectFlagged();
     if (isEmailOrSms() && m_subscriptions) {
         // The service's list decides the flags; a failed call leaves the stored ones.
@@ -178,22 +189,26 @@ void SettingsDetailPresentationModel::showSelectedList()
 void SettingsDetailPresentationModel::onIndicatorSelected()
 {
     m_selected = m_list.selectedRecords();
+    m_selectionChosen = true;
 }
 
 void SettingsDetailPresentationModel::listSuccess(const QVariant &result)
 {
-    if (isDestroyed() || !m_settingsModel || !m_indicatorModel || !m_topicListReader)
+    // A list that comes after the user changed a tick or saved would undo that choice, and
+    // flags stored after a Save must be the topics it sent.
+    if (isDestroyed() || m_selectionChosen || !m_settingsModel || !m_indicatorModel || !m_topicListReader)
         return;
     const QVariant text
         = result.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(result.toByteArray())) : result;
     const auto codes = m_topicListReader->result(QVariant(), text);
     if (!codes)
         return; // not a topic list: as a failed call
+    const QSet<QString> subscribed(codes->cbegin(), codes->cend());
     for (const auto &indicator : m_indicatorModel->indicators()) {
         if (!indicator)
             continue;
         if (const auto record = m_settingsModel->getSettingsForIndicator(indicator->dbId(), true)) {
-            setFlag(*record, codes->contains(indicator->deliveryCode()));
+            setFlag(*record, subscribed.contains(indicator->deliveryCode()));
             m_settingsModel->saveSettingsForIndicator(record);
         }
     }
@@ -225,9 +240,21 @@ bool SettingsDetailPresentationModel::isWellFormedEmail(const QString &text)
     return !text.isEmpty() && pattern.match(text).hasMatch();
 }
 
+QString SettingsDetailPresentationModel::trimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 bool SettingsDetailPresentationModel::checkEmailEnabled(const QString &emailText)
 {
-    const bool enabled = m_currentState != EMAIL_TYPE || isWellFormedEmail(emailText);
+    // Blanks around the address (a phone keyboard adds one after a word) are not part of it.
+    const bool enabled = m_currentState != EMAIL_TYPE || isWellFormedEmail(trimBlanks(emailText));
     if (m_bus) {
         HeaderBarModel header;
         header.actionContent
@@ -245,7 +272,7 @@ void SettingsDetailPresentationModel::onInputFocusOut(const QString &inputId, co
         if (m_accountModel)
             m_accountModel->setEncryptedPhone(text); // stored with the account's next save
     } else {
-        m_currentEmailInput = text;
+        m_currentEmailInput = trimBlanks(text);
     }
 }
 
@@ -255,16 +282,19 @@ void SettingsDetailPresentationModel::saveAndGoBack(const QString &emailText)
         return;
     // The field's text as it stands, also when it still has the focus.
     if (m_currentState == EMAIL_TYPE)
-        m_currentEmailInput = emailText;
+        m_currentEmailInput = trimBlanks(emailText);
     saveSettings();
 }
 
-QStringList SettingsDetailPresentationModel::topicCodes() const
+QStringList SettingsDetailPresentationModel::topicCodes(SettingsList *sent) const
 {
     QStringList codes;
     for (const auto &record : m_selected)
-        if (const auto indicator = m_indicatorModel ? m_indicatorModel->getIndicatorByDbId(record->dbId()) : nullptr)
+        if (const auto indicator = m_indicatorModel ? m_indicatorModel->getIndicatorByDbId(record->dbId()) : nullptr) {
             codes.append(indicator->deliveryCode());
+            if (sent)
+                sent->append(record);
+        }
     return codes;
 }
 
@@ -276,19 +306,33 @@ void SettingsDetailPresentationModel::saveSettings()
         m_accountModel->loadAccount();
     const auto account = m_accountModel->account();
     AccountModel *accountModel = m_accountModel; // the bridge's answer may end the screen
+    m_selectionChosen = true; // what is sent now is the choice
     if (m_currentState == EMAIL_TYPE) {
         // A rejected address is not stored over the one the account holds.
-        if (m_validator.validate(m_currentEmailInput, Validator::TYPE_EMAIL)) {
-            m_accountModel->setEncryptedEmail(m_currentEmailInput);
-            subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL, m_accountModel->getDecryptedEmail(),
-                account->govDeliveryEmailHash());
+        const QString address = m_currentEmailInput;
+        if (address.size() <= MAX_EMAIL_LENGTH && m_validator.validate(address, Validator::TYPE_EMAIL)) {
+            // A key belongs to the address it was made for: another address gets a subscriber
+            // of its own, and the account keeps the old address with the old key until the
+            // new key has come.
+            const QString key = account->govDeliveryEmailHash();
+            const bool moved = !key.isEmpty() && address != m_accountModel->getDecryptedEmail();
+            if (!moved)
+                m_accountModel->setEncryptedEmail(address);
+            subscribe(SubscriptionServiceController::SUBSCRIBE_EMAIL,
+                moved ? address : m_accountModel->getDecryptedEmail(), moved ? QString() : key);
         } else {
             showAlert(INVALID_EMAIL_TEXT);
         }
     } else if (m_currentState == SMS_TYPE) {
-        // The number goes as stored, unchecked.
-        subscribe(SubscriptionServiceController::SUBSCRIBE_PHONE, m_accountModel->getDecryptedPhone(),
-            account->govDeliverySMSHash());
+        // The number goes as stored, unchecked. One other than the number the screen opened
+        // with gets a subscriber of its own; the account already holds the new number (taken
+        // when the input lost the focus), so the old number's key goes at once, and a failed
+        // create leaves no key that would update the old number's subscriber.
+        const QString phone = m_accountModel->getDecryptedPhone();
+        if (SubscriptionServiceController::normalisedPhone(phone)
+            != SubscriptionServiceController::normalisedPhone(m_storedPhone))
+            account->setGovDeliverySMSHash(QString());
+        subscribe(SubscriptionServiceController::SUBSCRIBE_PHONE, phone, account->govDeliverySMSHash());
     } else if (m_currentState == PUSH_TYPE) {
         QList<QSharedPointer<IndicatorVO>> indicators;
         for (const auto &record : m_selected)
@@ -310,15 +354,18 @@ struct SettingsDetailPresentationModel::PendingSubscription
     QPointer<SettingsModel> settingsModel;
     QPointer<AccountModel> accountModel;
     QString state;
-    SettingsList listed; // as the screen last showed them
-    SettingsList selected;
+    QString contact; // the address or number sent
+    SettingsList listed; // as the screen showed them at Save
+    SettingsList sent; // the records whose topics were sent
 };
 
 void SettingsDetailPresentationModel::subscribe(const QString &kind, const QString &contact, const QString &key)
 {
     m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER,
         QSharedPointer<PopupAlertVO>::create(QString(SAVING_TEXT)), true));
-    const auto token = m_subscriptions ? m_subscriptions->subscribe(kind, contact, topicCodes(), key) : nullptr;
+    SettingsList sent;
+    const QStringList codes = topicCodes(&sent);
+    const auto token = m_subscriptions ? m_subscriptions->subscribe(kind, contact, codes, key) : nullptr;
     if (!token) {
         m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT, {}, true));
         m_bus->dispatchEvent(ErrorEvent(ErrorEvent::NO_NETWORK_CONNECTION, true));
@@ -326,19 +373,11 @@ void SettingsDetailPresentationModel::subscribe(const QString &kind, const QStri
     }
     // The saving alert does not hold the device back key, so the screen may leave before the
     // answer: the save still ends, with its flags, its key and its message.
-    const auto pending = QSharedPointer<PendingSubscription>::create(
-        PendingSubscription {this, m_bus, m_settingsModel, m_accountModel, m_currentState, {}, {}});
-    keepSelection(*pending);
-    m_pendingSubscription = pending;
+    const auto pending = QSharedPointer<PendingSubscription>::create(PendingSubscription {
+        this, m_bus, m_settingsModel, m_accountModel, m_currentState, contact, m_list.records(), sent});
     token->addResponder(
         m_subscriptions, [pending](const QVariant &result, AsyncToken &) { subscribeSuccess(*pending, result); },
         [pending](const Fault &, AsyncToken &) { subscribeFailure(*pending); });
-}
-
-void SettingsDetailPresentationModel::keepSelection(PendingSubscription &pending) const
-{
-    pending.listed = m_list.records();
-    pending.selected = m_selected;
 }
 
 void SettingsDetailPresentationModel::storeSelectionFlags(
@@ -359,9 +398,10 @@ void SettingsDetailPresentationModel::storeSelectionFlags(
 void SettingsDetailPresentationModel::subscribeSuccess(PendingSubscription &pending, const QVariant &result)
 {
     const bool onScreen = pending.screen && !pending.screen->isDestroyed();
-    if (onScreen)
-        pending.screen->keepSelection(pending);
-    storeSelectionFlags(pending.settingsModel, pending.state, pending.listed, pending.selected);
+    storeSelectionFlags(pending.settingsModel, pending.state, pending.listed, pending.sent);
+    // The address that the key now belongs to is stored with it.
+    if (pending.state == EMAIL_TYPE && pending.accountModel && pending.accountModel->account())
+        pending.accountModel->setEncryptedEmail(pending.contact);
     saveUserHash(pending.accountModel, pending.state, result);
     // Back only from this screen; one that already left is not followed further back.
     if (onScreen)
@@ -373,22 +413,17 @@ void SettingsDetailPresentationModel::subscribeSuccess(PendingSubscription &pend
 void SettingsDetailPresentationModel::saveUserHash(
     AccountModel *accountModel, const QString &state, const QVariant &result)
 {
-    // A decoded subscriber document carries the key; a plain-text answer leaves it.
-    if (result.typeId() != QMetaType::QVariantMap || !accountModel || !accountModel->account())
+    if (!accountModel || !accountModel->account())
         return;
-    const QVariant subscriber = result.toMap().value(QStringLiteral("subscriber"));
-    QVariant param = subscriber.toMap().value(QStringLiteral("to-param"));
-    if (param.typeId() == QMetaType::QVariantMap)
-        param = param.toMap().value(QStringLiteral("value"));
-    const QString key = param.toString();
-    // A document without a key must not wipe the stored one: later saves would create a
-    // new subscriber and the topic list could no longer be read.
-    if (key.trimmed().isEmpty())
-        return;
-    if (state == EMAIL_TYPE)
-        accountModel->account()->setGovDeliveryEmailHash(key);
-    else
-        accountModel->account()->setGovDeliverySMSHash(key);
+    // A decoded subscriber document carries the key; a plain-text answer, or a document
+    // without a key, leaves the stored one (only an update can end so: a create's answer
+    // without a key fails the call).
+    if (const QString key = SubscriptionServiceController::subscriberKeyOf(result); !key.isEmpty()) {
+        if (state == EMAIL_TYPE)
+            accountModel->account()->setGovDeliveryEmailHash(key);
+        else
+            accountModel->account()->setGovDeliverySMSHash(key);
+    }
     accountModel->saveAccount();
 }
 

@@ -45,6 +45,8 @@ public:
     static constexpr QLatin1String SAVING_TEXT {"Saving settings..."};
     static constexpr QLatin1String SAVED_TEXT {"Settings saved successfully."};
     static constexpr QLatin1String INVALID_EMAIL_TEXT {"Please enter a valid email address."};
+    // The longest address a mail system takes.
+    static constexpr qsizetype MAX_EMAIL_LENGTH = 254;
 
     using SettingsList = IndicatorSettingsListModel::SettingsList;
 
@@ -76,6 +78,8 @@ public:
     Q_INVOKABLE bool checkEmailEnabled(const QString &emailText);
     // A well-formed address for the Save check (hyphens allowed inside domain labels).
     static bool isWellFormedEmail(const QString &text);
+    // The text without the blanks at its ends.
+    static QString trimBlanks(const QString &text);
     // An input lost the focus: the phone number goes to the account at once, the e-mail
     // text is captured for Save.
     Q_INVOKABLE void onInputFocusOut(const QString &inputId, const QString &text);
@@ -99,12 +103,12 @@ private:
     void dispatchSetSelectedList();
     void listSuccess(const QVariant &result);
     void handleSettingsLoaded();
-    QStringList topicCodes() const;
+    // The topic codes of the selection; `sent` gets the records that gave one.
+    QStringList topicCodes(SettingsList *sent = nullptr) const;
     void saveSettings();
     // A subscription call under way; its answer ends the save also after the screen left.
     struct PendingSubscription;
     void subscribe(const QString &kind, const QString &contact, const QString &key);
-    void keepSelection(PendingSubscription &pending) const;
     static void subscribeSuccess(PendingSubscription &pending, const QVariant &result);
     static void subscribeFailure(PendingSubscription &pending);
     static void setFlagFor(const QString &state, IndicatorSettingsVO &record, bool value);
@@ -130,9 +134,10 @@ private:
     QString m_currentEmailInput;
     QString m_storedEmail;
     QString m_storedPhone;
-    QWeakPointer<PendingSubscription> m_pendingSubscription;
     QList<quint64> m_busListeners;
     quint64 m_loadListener = 0;
     bool m_handlingLoad = false;
+    // The user changed a tick or saved: from then on the selection is theirs.
+    bool m_selectionChosen = false;
     bool m_pushPending = false;
 };

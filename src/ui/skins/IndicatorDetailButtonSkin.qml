@@ -4,7 +4,9 @@ import Brevanta
 
 // One of the detail screen's four buttons: a full-width bar with its caption on the left
 // and the detail arrow on the right. View states "disabled", "down", "over" and "up"
-// (starting in "disabled" until the control's own state is known).
+// (starting in "disabled" until the control's own state is known). The label's colour comes
+// with its text style, so each state names a style: a colour set beside the style would be
+// lost whenever the style is applied after the state.
 //   IndicatorDetailButtonSkin { text: "Definition"; onClicked: … }
 T.Button {
     id: control
@@ -25,13 +27,13 @@ T.Button {
         State {
             name: "disabled"
             PropertyChanges { target: fill; color: "#F1F2F3"; border.color: "#E1E4E7" }
-            PropertyChanges { target: labelDisplay; color: "#A9AFB5" }
+            PropertyChanges { target: labelDisplay; textStyle: "detailButtonLabelDisabled" }
             PropertyChanges { target: arrow; opacity: 0.3 }
         },
         State {
             name: "down"
             PropertyChanges { target: fill; color: "#D6E7F5"; border.color: "#A9C8E3" }
-            PropertyChanges { target: labelDisplay; color: "#015387" }
+            PropertyChanges { target: labelDisplay; textStyle: "detailButtonLabelDown" }
         },
         State {
             name: "over"

@@ -2,7 +2,8 @@ import QtQuick
 import Brevanta
 
 // A plain title on one line with a shadow copy one unit lower; a title too long
-// for its width ends in "..." and its shadow shows the same shortened text.
+// for its width ends in "..." and its shadow shows the same shortened text. The title is
+// shown as plain text, markup included.
 Item {
     id: root
 
@@ -37,6 +38,7 @@ Item {
         width: root.width
         y: titleField.y + 1
         text: titleField.text
+        textFormat: Text.PlainText
         font: root.font
         color: root.textShadowColor
         opacity: root.textShadowAlpha
@@ -49,6 +51,7 @@ Item {
         width: root.width
         y: (root.height - implicitHeight) / 2
         text: fit.truncate(root.text, root.font, root.width)
+        textFormat: Text.PlainText
         font: root.font
         color: root.color
         wrapMode: Text.NoWrap

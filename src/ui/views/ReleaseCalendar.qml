@@ -32,41 +32,58 @@ SimpleView {
         color: "#FFFFFF"
     }
 
-    Calendar {
-        id: calendar
-        width: view.width
-        schedules: view.model ? view.model.allSchedules : null
-        onChange: view.updateScheduleList()
-    }
-
-    ListView {
-        id: scheduleList
-        objectName: "scheduleList"
-        y: calendar.height
-        width: view.width
-        height: Math.max(0, view.height - y)
-        clip: true
-        reuseItems: true
+    // The calendar over the day's releases. The list takes the room under the calendar but
+    // never less than two whole rows (all of a day with fewer): under a six-row month the
+    // screen then scrolls as a whole to show them.
+    Flickable {
+        id: screenScroller
+        objectName: "screenScroller"
+        anchors.fill: parent
+        contentWidth: width
+        // Exactly the height while everything fits, so that the screen does not scroll then.
+        contentHeight: Math.max(height, calendar.height + scheduleList.twoRows)
         boundsBehavior: Flickable.StopAtBounds
-        model: view.model ? view.model.schedules : null
+        clip: true
+        onContentHeightChanged: returnToBounds()
 
-        Connections {
-            target: scheduleList.model
-            ignoreUnknownSignals: true
-            function onModelReset() { view.selectedIndex = -1 }
+        Calendar {
+            id: calendar
+            width: view.width
+            schedules: view.model ? view.model.allSchedules : null
+            onChange: view.updateScheduleList()
         }
 
-        delegate: CalendarListItemRenderer {
-            required property ScheduleVO release
-            required property int index
-            width: ListView.view.width
-            indicatorModel: view.model ? view.model.indicatorModel : null
-            rowData: release
-            selected: index === view.selectedIndex
-            onTapped: {
-                view.selectedIndex = index
-                if (view.model)
-                    view.model.goToIndicatorSchedule(release)
+        ListView {
+            id: scheduleList
+            objectName: "scheduleList"
+            // The rows are equally high unless a title wraps: two rows of the average height.
+            readonly property real twoRows: count > 0 ? Math.min(count, 2) * contentHeight / count : 0
+            y: calendar.height
+            width: view.width
+            height: Math.max(0, screenScroller.contentHeight - y)
+            clip: true
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: view.model ? view.model.schedules : null
+
+            Connections {
+                target: scheduleList.model
+                ignoreUnknownSignals: true
+                function onModelReset() { view.selectedIndex = -1 }
+            }
+
+            delegate: CalendarListItemRenderer {
+                required property ScheduleVO release
+                required property int index
+                width: ListView.view.width
+                indicatorModel: view.model ? view.model.indicatorModel : null
+                rowData: release
+                selected: index === view.selectedIndex
+                onTapped: {
+                    view.selectedIndex = index
+                    if (view.model)
+                        view.model.goToIndicatorSchedule(release)
+                }
             }
         }
     }

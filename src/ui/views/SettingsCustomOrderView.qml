@@ -31,15 +31,50 @@ SimpleView {
             model.loadSettings()
     }
 
+    // Where the pointer holding the dragged row is, in the list's own coordinates.
+    property real dragListY: 0
+    // Within this distance of the list's top or bottom edge (or past it) a dragged row
+    // scrolls the list, faster the nearer the edge, so one drag takes a row anywhere.
+    readonly property real autoScrollEdge: 48 * multiplier
+    readonly property real autoScrollSpeed: 12 * multiplier // per tick, at the edge
+
     // The row under a point of the list moves to that place while it is dragged.
     function dragTo(listY) {
+        dragListY = listY
+        moveDraggedRow()
+    }
+    function moveDraggedRow() {
         if (dragIndex < 0 || !model)
             return
         const top = settingsList.contentY
-        const y = Math.max(top, Math.min(listY + top, top + settingsList.height - 1))
+        const y = Math.max(top, Math.min(dragListY + top, top + settingsList.height - 1))
         const target = settingsList.indexAt(settingsList.width / 2, y)
         if (target >= 0 && target !== dragIndex && model.indicatorSettings.move(dragIndex, target))
             dragIndex = target
+    }
+    // The scroll of one tick for the pointer's place: negative up, 0 away from the edges.
+    function autoScrollStep() {
+        if (dragIndex < 0)
+            return 0
+        const depth = dragListY < autoScrollEdge ? dragListY - autoScrollEdge
+                    : dragListY > settingsList.height - autoScrollEdge ? dragListY - (settingsList.height - autoScrollEdge)
+                    : 0
+        return Math.max(-1, Math.min(1, depth / autoScrollEdge)) * autoScrollSpeed
+    }
+
+    Timer {
+        interval: 16
+        repeat: true
+        running: view.autoScrollStep() !== 0
+        onTriggered: {
+            const first = settingsList.originY
+            const last = first + Math.max(0, settingsList.contentHeight - settingsList.height)
+            const y = Math.max(first, Math.min(last, settingsList.contentY + view.autoScrollStep()))
+            if (y === settingsList.contentY)
+                return
+            settingsList.contentY = y
+            view.moveDraggedRow()
+        }
     }
 
     HeaderBarEventListener {
@@ -125,7 +160,10 @@ SimpleView {
                     width: rowLoader.width
                     rowData: rowLoader.settings
                     list: settingsList
-                    onDragStarted: view.dragIndex = rowLoader.index
+                    onDragStarted: listY => {
+                        view.dragListY = listY
+                        view.dragIndex = rowLoader.index
+                    }
                     onDragMoved: listY => view.dragTo(listY)
                     onDragEnded: view.dragIndex = -1
                 }

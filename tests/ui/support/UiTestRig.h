@@ -60,6 +60,16 @@ protected:
     // Saves a rendering under <build>/screenshots/<name>.png and returns the path.
     QString saveScreenshot(const QString &name);
 
+    // Markup that, drawn as markup, is a picture (from a file that is not there) over five lines.
+    static constexpr const char *MARKUP
+        = "<img src=\"file:///nonexistent/markup.png\" width=120 height=120><br/><br/><br/><br/>";
+    // Whether a text item holding MARKUP shows it as the characters it is: one line, no picture.
+    static bool showsMarkupAsText(QQuickItem *text)
+    {
+        return text && text->property("text").toString().contains(QLatin1String(MARKUP), Qt::CaseInsensitive)
+            && text->property("lineCount").toInt() == 1 && text->implicitHeight() > 0 && text->implicitHeight() < 60;
+    }
+
     QStringList takeWarnings();
     const QStringList &warnings() const { return m_warnings; }
 

@@ -160,6 +160,17 @@ SubscriberDocument readSubscriber(const QByteArray &body)
     return doc;
 }
 
+SampleServices::Reply errorXml(int status, const QString &message)
+{
+    SampleServices::Reply reply;
+    reply.status = status;
+    reply.contentType = "application/xml; charset=utf-8";
+    reply.body = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><errors><error>%1</error></errors>")
+                     .arg(message.toHtmlEscaped())
+                     .toUtf8();
+    return reply;
+}
+
 } // namespace
 
 QString SampleServices::defaultDataDirectory()
@@ -194,8 +205,20 @@ SampleServices::SampleServices(QObject *parent, const QString &dataDirectory)
         [this](const QString &file, const QHttpServerRequest &, Request &r) { return calendar(file, r); });
     addRoute(QStringLiteral("/api/account/brevanta/subscribers.xml"), Route::Subscription,
         [this](const QHttpServerRequest &, Request &r) { return createSubscriber(r); });
-    addCapturedRoute(QStringLiteral("/api/account/brevanta/subscribers/<arg>/topics.xml"), Route::Subscription,
-        [this](const QString &key, const QHttpServerRequest &, Request &r) { return subscriberTopics(key, r); });
+    // A key may hold an escaped "/", which a pattern of path segments would split: the
+    // rest of the address is taken whole and read by the handler.
+    m_server->route(QStringLiteral("/api/account/brevanta/subscribers/<arg>"),
+        [this](const QUrl &, const QHttpServerRequest &req, QHttpServerResponder &&responder) {
+            handle(Route::Subscription, req, std::move(responder), [this](const QHttpServerRequest &, Request &r) {
+                const QString path = r.target.section(QLatin1Char('?'), 0, 0);
+                const QString prefix = QStringLiteral("/api/account/brevanta/subscribers/");
+                const QString suffix = QStringLiteral("/topics.xml");
+                const QString key = path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+                if (!path.endsWith(suffix) || key.isEmpty() || key.contains(QLatin1Char('/')))
+                    return errorXml(404, QStringLiteral("No such address"));
+                return subscriberTopics(key, r);
+            });
+        });
 }
 
 SampleServices::~SampleServices() = default;
@@ -379,6 +402,16 @@ void SampleServices::handle(
             reply.contentType = "text/html; charset=utf-8";
             reply.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Service notice</title></head>"
                          "<body><p>The service is down for maintenance.<br>Please come back later.</p></body></html>\n";
+        }
+        if (fault.xhtmlPage) {
+            reply.status = 200;
+            reply.contentType = "application/xhtml+xml; charset=utf-8";
+            reply.body
+                = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                  "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Service notice</title></head>"
+                  "<body><p>The service is down for maintenance.<br/>Please come back later.</p></body></html>\n";
         }
     }
     const bool head = req.method() == QHttpServerRequest::Method::Head;
@@ -652,10 +685,40 @@ SampleServices::Reply SampleServices::calendar(const QString &file, const Reques
 }
 
 namespace {
-QByteArray subscriberXml(const QString &key, const SampleServices::Subscriber &s)
+// The elements that the subscription knobs add: `levels` nested elements (none for 0).
+void writeNested(QXmlStreamWriter &xml, int levels)
 {
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
+    for (int i = 0; i < levels; ++i)
+        xml.writeStartElement(QStringLiteral("detail"));
+    for (int i = 0; i < levels; ++i)
+        xml.writeEndElement();
+}
+
+// `count` topics, cycling through the codes given (a filler code for none).
+void writeTopics(QXmlStreamWriter &xml, const QStringList &codes, int count, int nestingDepth)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString code = codes.isEmpty() ? QStringLiteral("FILLER") : codes.at(i % codes.size());
+        xml.writeStartElement(QStringLiteral("topic"));
+        xml.writeTextElement(QStringLiteral("code"), code);
+        xml.writeStartElement(QStringLiteral("to-param"));
+        writeNested(xml, i == 0 ? nestingDepth : 0);
+        xml.writeCharacters(code);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+}
+
+SampleServices::Reply subscriberAnswer(
+    const QString &key, const SampleServices::Subscriber &s, const SampleServices::Fault *fault)
+{
+    SampleServices::Reply reply;
+    if (fault && fault->plainText) {
+        reply.body = "Subscriber updated";
+        return reply;
+    }
+    reply.contentType = "application/xml; charset=utf-8";
+    QXmlStreamWriter xml(&reply.body);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("subscriber"));
     if (!s.email.isEmpty())
@@ -664,30 +727,43 @@ QByteArray subscriberXml(const QString &key, const SampleServices::Subscriber &s
         xml.writeTextElement(QStringLiteral("phone"), s.phone);
         xml.writeTextElement(QStringLiteral("country-code"), s.countryCode);
     }
-    xml.writeTextElement(QStringLiteral("to-param"), key);
+    writeNested(xml, fault ? fault->nestingDepth : 0);
+    if (!fault || !fault->noKey)
+        xml.writeTextElement(QStringLiteral("to-param"), fault && fault->blankKey ? QStringLiteral("   ") : key);
     xml.writeStartElement(QStringLiteral("link"));
     xml.writeAttribute(QStringLiteral("rel"), QStringLiteral("self"));
-    xml.writeAttribute(QStringLiteral("href"), QStringLiteral("/api/account/brevanta/subscribers/") + key);
+    xml.writeAttribute(QStringLiteral("href"),
+        QStringLiteral("/api/account/brevanta/subscribers/") + QString::fromLatin1(QUrl::toPercentEncoding(key)));
     xml.writeEndElement();
+    if (fault && fault->repeat > 0) {
+        xml.writeStartElement(QStringLiteral("topics"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("array"));
+        writeTopics(xml, s.topics, fault->repeat, 0);
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return body;
+    return reply;
 }
 
-SampleServices::Reply errorXml(int status, const QString &message)
+// What the knobs answer when the service behind them never saw the request.
+bool unseen(const SampleServices::Fault *fault)
 {
-    SampleServices::Reply reply;
-    reply.status = status;
-    reply.contentType = "application/xml; charset=utf-8";
-    reply.body = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><errors><error>%1</error></errors>")
-                     .arg(message.toHtmlEscaped())
-                     .toUtf8();
-    return reply;
+    return fault && (fault->serverError || fault->htmlPage);
 }
 } // namespace
 
+const SampleServices::Fault *SampleServices::activeFault(Route route) const
+{
+    const auto it = m_faults.constFind(route);
+    return it != m_faults.cend() && it->remaining != 0 ? &*it : nullptr;
+}
+
 SampleServices::Reply SampleServices::createSubscriber(const Request &r)
 {
+    const Fault *fault = activeFault(Route::Subscription);
+    if (unseen(fault))
+        return {};
     if (auto denied = checkBasic(r, m_credentials.subscriptionUser, m_credentials.subscriptionPassword))
         return *denied;
     if (r.method != QLatin1String("POST"))
@@ -702,21 +778,37 @@ SampleServices::Reply SampleServices::createSubscriber(const Request &r)
             return errorXml(422, QStringLiteral("Unknown topic code ") + code);
 
     const QString contact = doc.email.isEmpty() ? doc.countryCode + doc.phone : doc.email.toLower();
-    const QString key
+    const QString hex
         = QString::fromLatin1(QCryptographicHash::hash(contact.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    const QString key = fault && fault->symbolKeys
+        ? hex.left(4) + QLatin1Char('+') + hex.mid(4, 4) + QLatin1Char('/') + hex.mid(8) + QStringLiteral("==")
+        : hex;
     Subscriber &s = m_subscribers[key];
     s.email = doc.email;
     s.phone = doc.phone;
     s.countryCode = doc.countryCode;
     s.topics = doc.topics;
-    Reply reply;
-    reply.contentType = "application/xml; charset=utf-8";
-    reply.body = subscriberXml(key, s);
-    return reply;
+    return subscriberAnswer(key, s, fault);
 }
 
-SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const Request &r)
+SampleServices::Reply SampleServices::subscriberTopics(const QString &encodedKey, const Request &r)
 {
+    const Fault *fault = activeFault(Route::Subscription);
+    if (unseen(fault))
+        return {};
+    const QString key = QUrl::fromPercentEncoding(encodedKey.toLatin1());
+    // The service's own spelling of the address: only what a path segment cannot hold is escaped.
+    const QString ownSpelling = QString::fromLatin1(QUrl::toPercentEncoding(key, "!$&'()*+,;=:@"));
+    if (fault && fault->redirect && encodedKey != ownSpelling) {
+        Reply reply;
+        reply.status = 307;
+        const QString query = r.target.section(QLatin1Char('?'), 1);
+        reply.headers.append({QByteArray("Location"),
+            (baseUrl() + QStringLiteral("/api/account/brevanta/subscribers/") + ownSpelling
+                + QStringLiteral("/topics.xml") + (query.isEmpty() ? QString() : QLatin1Char('?') + query))
+                .toUtf8()});
+        return reply;
+    }
     if (auto denied = checkBasic(r, m_credentials.subscriptionUser, m_credentials.subscriptionPassword))
         return *denied;
     auto it = m_subscribers.find(key);
@@ -727,8 +819,6 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const
     if (method == QLatin1String("GET") && !r.headers.value("x-http-method-override").isEmpty())
         method = QString::fromLatin1(r.headers.value("x-http-method-override")).toUpper();
 
-    Reply reply;
-    reply.contentType = "application/xml; charset=utf-8";
     if (method == QLatin1String("PUT")) {
         const SubscriberDocument doc = readSubscriber(r.body);
         if (!doc.wellFormed)
@@ -737,28 +827,59 @@ SampleServices::Reply SampleServices::subscriberTopics(const QString &key, const
             if (!m_topicCodes.contains(code))
                 return errorXml(422, QStringLiteral("Unknown topic code ") + code);
         it->topics = doc.topics;
-        reply.body = subscriberXml(key, *it);
-        return reply;
+        return subscriberAnswer(key, *it, fault);
     }
     if (method != QLatin1String("GET"))
         return errorXml(405, QStringLiteral("Use GET or PUT"));
 
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
+    Reply reply;
+    reply.contentType = "application/xml; charset=utf-8";
+    QXmlStreamWriter xml(&reply.body);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("topics"));
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("array"));
-    for (const QString &code : it->topics) {
-        xml.writeStartElement(QStringLiteral("topic"));
-        xml.writeTextElement(QStringLiteral("code"), code);
-        xml.writeTextElement(QStringLiteral("to-param"), code);
-        xml.writeEndElement();
-    }
+    const int repeat = fault && fault->repeat > 0 ? fault->repeat : int(it->topics.size());
+    const int depth = fault ? fault->nestingDepth : 0;
+    writeTopics(xml, it->topics, depth > 0 ? std::max(repeat, 1) : repeat, depth);
     xml.writeEndElement();
     xml.writeEndDocument();
-    reply.body = body;
     return reply;
 }
+
+namespace {
+// The fault kinds of the command line: a word sets a flag, a prefix takes a number.
+struct FlagKind
+{
+    const char *name;
+    bool SampleServices::Fault::*member;
+    bool subscriptionOnly;
+};
+const FlagKind flagKinds[] = {
+    {"never", &SampleServices::Fault::neverAnswer, false},
+    {"500", &SampleServices::Fault::serverError, false},
+    {"truncated", &SampleServices::Fault::truncated, false},
+    {"malformed", &SampleServices::Fault::malformed, false},
+    {"html", &SampleServices::Fault::htmlPage, false},
+    {"xhtml", &SampleServices::Fault::xhtmlPage, false},
+    {"nokey", &SampleServices::Fault::noKey, true},
+    {"blankkey", &SampleServices::Fault::blankKey, true},
+    {"text", &SampleServices::Fault::plainText, true},
+    {"symbolkeys", &SampleServices::Fault::symbolKeys, true},
+    {"redirect", &SampleServices::Fault::redirect, true},
+};
+struct NumberKind
+{
+    const char *prefix;
+    int SampleServices::Fault::*member;
+    bool subscriptionOnly;
+};
+const NumberKind numberKinds[] = {
+    {"delay:", &SampleServices::Fault::delayMs, false},
+    {"times:", &SampleServices::Fault::remaining, false},
+    {"deep:", &SampleServices::Fault::nestingDepth, true},
+    {"repeat:", &SampleServices::Fault::repeat, true},
+};
+} // namespace
 
 std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleServices::parseFault(
     const QString &text, QString &error)
@@ -782,31 +903,29 @@ std::optional<QPair<SampleServices::Route, SampleServices::Fault>> SampleService
     }
     for (const QString &raw : kinds) {
         const QString kind = raw.trimmed();
-        const auto number = [&kind](const QString &prefix, int &out) {
-            if (!kind.startsWith(prefix))
-                return false;
+        const bool subscription = routeName == QLatin1String("subscription");
+        bool known = false;
+        for (const FlagKind &k : flagKinds)
+            if (kind == QLatin1String(k.name) && (subscription || !k.subscriptionOnly)) {
+                fault.*k.member = true;
+                known = true;
+            }
+        for (const NumberKind &k : numberKinds) {
+            if (!kind.startsWith(QLatin1String(k.prefix)) || (k.subscriptionOnly && !subscription))
+                continue;
             bool ok = false;
-            const int value = kind.mid(prefix.size()).toInt(&ok);
-            if (!ok || value < 0)
-                return false;
-            out = value;
-            return true;
-        };
-        if (kind == QLatin1String("never"))
-            fault.neverAnswer = true;
-        else if (kind == QLatin1String("500"))
-            fault.serverError = true;
-        else if (kind == QLatin1String("truncated"))
-            fault.truncated = true;
-        else if (kind == QLatin1String("malformed"))
-            fault.malformed = true;
-        else if (kind == QLatin1String("html"))
-            fault.htmlPage = true;
-        else if (!number(QStringLiteral("delay:"), fault.delayMs)
-            && !number(QStringLiteral("times:"), fault.remaining)) {
-            error = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
-                                   "times:<n>)")
-                        .arg(kind);
+            const int value = kind.mid(int(qstrlen(k.prefix))).toInt(&ok);
+            if (ok && value >= 0) {
+                fault.*k.member = value;
+                known = true;
+            }
+        }
+        if (!known) {
+            error
+                = QStringLiteral("unknown fault \"%1\" (delay:<ms>, never, 500, truncated, malformed, html, "
+                                 "xhtml, times:<n>; the subscription route also nokey, blankkey, text, deep:<levels>, "
+                                 "repeat:<n>, symbolkeys, redirect)")
+                      .arg(kind);
             return std::nullopt;
         }
     }
@@ -818,6 +937,11 @@ QString SampleServices::faultHelp()
     return QStringLiteral("Makes a route misbehave; may be given several times. <route>: site, feed, history, "
                           "mapping, calendar, subscription. <kind>, several joined by commas: delay:<ms> (answer "
                           "late), never (never answer), 500 (HTTP 500), truncated (half the body), malformed (a body "
-                          "that is not the route's format), html (HTTP 200 with an HTML page), times:<n> (only the "
-                          "next n requests). Example: --fault feed=malformed --fault calendar=html");
+                          "that is not the route's format), html (HTTP 200 with an HTML page), xhtml (the same as "
+                          "well-formed XHTML), times:<n> (only the "
+                          "next n requests); for the subscription route also nokey (subscriber answers without "
+                          "the key), blankkey (a key of blanks), text (a plain-text answer), deep:<levels> "
+                          "(answers nested that deep), repeat:<n> (answers with n topics), symbolkeys (new keys "
+                          "hold '+', '/' and '='), redirect (a 307 to the address as the service spells it). "
+                          "Example: --fault feed=malformed --fault calendar=html");
 }

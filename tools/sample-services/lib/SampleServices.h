@@ -35,8 +35,10 @@ class QHttpServerResponder;
 //   /calendar/<dbId>.ics                      release calendar (no authorization)
 //   /api/account/brevanta/subscribers.xml     POST: new subscriber
 //   /api/account/brevanta/subscribers/<key>/topics.xml
+//                                             <key> percent-encoded (it may hold "/");
 //                                             GET: topic list; PUT or GET with
-//                                             "X-HTTP-Method-Override: PUT": replace topics
+//                                             "X-HTTP-Method-Override: PUT": replace topics;
+//                                             an unknown key: 404
 class SampleServices : public QObject
 {
     Q_OBJECT
@@ -60,13 +62,24 @@ public:
         bool truncated = false; // the body cut in half, served as if complete
         bool malformed = false; // a body that is not the route's format
         bool htmlPage = false; // HTTP 200 with an HTML page instead of the route's answer
+        bool xhtmlPage = false; // the same page as well-formed XHTML (it reads as XML)
+        // Subscription route only. A 500 or an HTML page there also leaves the subscribers
+        // unchanged: the service behind it never saw the request.
+        bool noKey = false; // subscriber documents without their `to-param`
+        bool blankKey = false; // subscriber documents whose `to-param` holds only blanks
+        bool plainText = false; // a plain-text answer instead of the subscriber document
+        int nestingDepth = 0; // answers with elements nested this deep inside
+        int repeat = 0; // answers with this many `topic` elements
+        bool symbolKeys = false; // new subscribers get keys holding '+', '/' and '=', as Base64 keys do
+        bool redirect = false; // a 307 to the same address, the key escaped only where a path must
         int remaining = -1;
     };
 
     // Reads a fault given on the command line, "<route>=<kind>[,<kind>...]": routes site,
     // feed, history, mapping, calendar, subscription; kinds delay:<ms>, never, 500,
-    // truncated, malformed, html, times:<n> (only the next n requests). Gives the error
-    // text in `error` and nothing for anything else.
+    // truncated, malformed, html, xhtml, times:<n> (only the next n requests), and for the
+    // subscription route nokey, blankkey, text, deep:<levels>, repeat:<n>, symbolkeys,
+    // redirect. Gives the error text in `error` and nothing for anything else.
     static std::optional<QPair<Route, Fault>> parseFault(const QString &text, QString &error);
     // The lines that --help shows for the syntax above.
     static QString faultHelp();
@@ -145,6 +158,8 @@ public:
     void clearRequests() { m_log.clear(); }
 
     const QMap<QString, Subscriber> &subscribers() const { return m_subscribers; }
+    // Loses every subscriber, as a restart of the service does.
+    void forgetSubscribers() { m_subscribers.clear(); }
     // The dbIds of every indicator served, in feed order (all sources).
     QList<int> indicatorIds() const;
     QStringList sources() const { return m_feeds.keys(); }
@@ -175,7 +190,9 @@ private:
     Reply mapping(const Request &r) const;
     Reply calendar(const QString &file, const Request &r) const;
     Reply createSubscriber(const Request &r);
-    Reply subscriberTopics(const QString &key, const Request &r);
+    Reply subscriberTopics(const QString &encodedKey, const Request &r);
+    // The fault that the next answer of a route gets, if any.
+    const Fault *activeFault(Route route) const;
 
     QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTimeUtc(); }
     int shiftFor(int dbId) const;

@@ -1,0 +1,203 @@
+#include "IndicatorHistorySerializationFilter.h"
+
+namespace {
+
+// Whether a text is one JSON object as Qt's JSON parser reads it (the history processor reads
+// the stored text with that parser), checked without building the document: the history is
+// kept as text, and a document tree of every answer would cost the download several times
+// its own time. Qt's parser is more lenient than RFC 8259 in three places, and so is this
+// check: control characters inside texts, a backslash before any character but "u", and
+// numbers such as "1." or ".5". Texts must be well-formed UTF-8, and objects and lists nest
+// at most 1,024 deep.
+class JsonSyntax
+{
+public:
+    explicit JsonSyntax(const QByteArray &text)
+        : p(text.constData())
+        , end(text.constData() + text.size())
+    {
+    }
+
+    bool isObject()
+    {
+        skipBlanks();
+        if (p == end || *p != '{' || !value(0))
+            return false;
+        skipBlanks();
+        return p == end;
+    }
+
+private:
+    static constexpr int MAX_DEPTH = 1024;
+
+    void skipBlanks()
+    {
+        while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+            ++p;
+    }
+    bool take(char c)
+    {
+        skipBlanks();
+        if (p == end || *p != c)
+            return false;
+        ++p;
+        return true;
+    }
+    // `depth`: the objects and lists around the value.
+    bool value(int depth)
+    {
+        skipBlanks();
+        if (p == end)
+            return false;
+        switch (*p) {
+        case '{':
+            return depth < MAX_DEPTH && members(depth + 1);
+        case '[':
+            return depth < MAX_DEPTH && elements(depth + 1);
+        case '"':
+            return string();
+        case 't':
+            return word("true");
+        case 'f':
+            return word("false");
+        case 'n':
+            return word("null");
+        default:
+            return number();
+        }
+    }
+    bool members(int depth)
+    {
+        ++p;
+        if (take('}'))
+            return true;
+        do {
+            skipBlanks();
+            if (p == end || *p != '"' || !string() || !take(':') || !value(depth))
+                return false;
+        } while (take(','));
+        return take('}');
+    }
+    bool elements(int depth)
+    {
+        ++p;
+        if (take(']'))
+            return true;
+        do {
+            if (!value(depth))
+                return false;
+        } while (take(','));
+        return take(']');
+    }
+    bool word(const char *text)
+    {
+        for (; *text; ++text, ++p)
+            if (p == end || *p != *text)
+                return false;
+        return true;
+    }
+    int digits()
+    {
+        const char *start = p;
+        while (p != end && *p >= '0' && *p <= '9')
+            ++p;
+        return int(p - start);
+    }
+    bool number()
+    {
+        if (p != end && *p == '-')
+            ++p;
+        int mantissa = 0;
+        if (p != end && *p == '0') {
+            ++p;
+            mantissa = 1;
+        } else {
+            mantissa = digits();
+        }
+        if (p != end && *p == '.') {
+            ++p;
+            mantissa += digits();
+        }
+        if (mantissa == 0)
+            return false;
+        if (p != end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p != end && (*p == '+' || *p == '-'))
+                ++p;
+            return digits() > 0;
+        }
+        return true;
+    }
+    static bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+    bool string()
+    {
+        ++p;
+        while (p != end) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                ++p;
+                return true;
+            }
+            if (c >= 0x80) {
+                if (!utf8Sequence())
+                    return false;
+                continue;
+            }
+            ++p;
+            if (c != '\\')
+                continue;
+            if (p == end)
+                return false;
+            if (*p == 'u')
+                for (int i = 0; i < 4; ++i)
+                    if (++p == end || !isHex(*p))
+                        return false;
+            ++p;
+        }
+        return false;
+    }
+    // One multi-byte UTF-8 character, without overlong forms, surrogates or values past U+10FFFF.
+    bool utf8Sequence()
+    {
+        const auto lead = static_cast<unsigned char>(*p++);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF; // range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        for (int i = 0; i < more; ++i, ++p) {
+            if (p == end)
+                return false;
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < (i == 0 ? low : 0x80) || c > (i == 0 ? high : 0xBF))
+                return false;
+        }
+        return true;
+    }
+
+    const char *p;
+    const char *const end;
+};
+
+} // namespace
+
+HttpRequest::ResultReader IndicatorHistorySerializationFilter::resultReader()
+{
+    return [](const QByteArray &body, QString &error) {
+        if (!JsonSyntax(body).isObject()) {
+            error = QStringLiteral("the answer is not a history document");
+            return QVariant();
+        }
+        return QVariant(QString::fromUtf8(body));
+    };
+}
