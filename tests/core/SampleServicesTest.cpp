@@ -1,4 +1,5 @@
 #include "SampleServices.h"
+#include "SampleDataCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,13 +119,7 @@ TEST(SampleServicesDataSet, ServesTheDataFilesOfTheDirectoryItIsGiven)
 {
     // A copy of the standard set with one history and one calendar of its own.
     QTemporaryDir dir;
-    const QDir standard(SampleServices::defaultDataDirectory());
-    for (const QString &sub : {"feed", "history", "calendar"}) {
-        QDir(dir.path()).mkpath(sub);
-        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), dir.filePath(sub + "/" + name)));
-    }
-    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), dir.filePath("mapping.json")));
+    ASSERT_TRUE(copySampleData(dir.path()));
     const QByteArray history
         = R"({"units":"K","timePeriods":["Jan0000","Jan2025"],"adjusted":["yes"],"geoLevels":["US"],)"
           R"("data":[[0,0,0,0,"1.5"],[0,1,0,0,"1.6"]]})";
