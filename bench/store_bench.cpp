@@ -390,7 +390,9 @@ void LoadAllReleases(benchmark::State &state)
     scheduleModel.saveSchedules(makeReleases());
 
     sqlite3 *db = nullptr;
-    sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
+    // The raw reads run on a connection opened as the store opens its own.
+    sqlite3_open_v2(
+        f.store.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db,
         "select t0.id,t0.dbId,t0.releaseDate,t0.periodCovered,t0.timeSlotName from main.ScheduleVO t0 "

@@ -37,7 +37,7 @@ public:
     bool ensureTable(const QMetaObject &meta);
 
     // The records leave their deferred fields unread (TableSchema); selectDeferred reads them.
-    bool selectAll(const RecordType &type, Records &out);
+    bool selectAll(const RecordType &type, RecordList &out);
     bool selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out); // out null when missing
     // Fills the record's deferred fields from the row with that key (found false: no such row).
     bool selectDeferred(QObject *record, int key, bool &found);
@@ -73,8 +73,8 @@ private:
     bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
     bool bindKey(Statement &statement, const TableSchema &schema, int key);
     bool write(Statement &statement, const TableSchema &schema, const QObject *record);
-    static void readRow(const Statement &statement, const TableSchema &schema, QObject *record);
-    bool readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out);
+    static void readRow(const Statement &statement, QObject *record);
+    bool readRows(Statement &statement, const RecordType &type, RecordList &out);
     bool fail();
 
     sqlite3 *m_db;

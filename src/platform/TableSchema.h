@@ -31,6 +31,58 @@ struct RecordType
     }
 };
 
+// Where a load puts the records it makes, one per row: the caller's own list.
+class RecordList
+{
+public:
+    virtual ~RecordList() = default;
+    virtual QObject *append() = 0; // a blank record at the end
+    virtual void clear() = 0;
+    virtual qsizetype size() const = 0;
+    virtual QObject *at(qsizetype i) const = 0;
+};
+
+// A list of shared records of type T, filled without a copy of the shared pointers.
+template <class T> class RecordListOf : public RecordList
+{
+public:
+    explicit RecordListOf(QList<QSharedPointer<T>> &list)
+        : m_list(list)
+    {
+    }
+    QObject *append() override { return m_list.emplaceBack(QSharedPointer<T>::create()).get(); }
+    void clear() override { m_list.clear(); }
+    qsizetype size() const override { return m_list.size(); }
+    QObject *at(qsizetype i) const override { return m_list.at(i).get(); }
+
+private:
+    QList<QSharedPointer<T>> &m_list;
+};
+
+// The same for records of a type known only at run time, held as QObjects.
+class UntypedRecordList : public RecordList
+{
+public:
+    UntypedRecordList(const RecordType &type, QList<QSharedPointer<QObject>> &list)
+        : m_type(type)
+        , m_list(list)
+    {
+    }
+    QObject *append() override
+    {
+        return m_list
+            .emplaceBack(m_type.createShared ? m_type.createShared() : QSharedPointer<QObject>(m_type.create()))
+            .get();
+    }
+    void clear() override { m_list.clear(); }
+    qsizetype size() const override { return m_list.size(); }
+    QObject *at(qsizetype i) const override { return m_list.at(i).get(); }
+
+private:
+    const RecordType &m_type;
+    QList<QSharedPointer<QObject>> &m_list;
+};
+
 // The table of one record type and the text of every statement on it, derived from the
 // record's meta-object: stored fields are its own Q_PROPERTYs in declared order, "id" is the
 // key, and three class infos adjust the mapping:

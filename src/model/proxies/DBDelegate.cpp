@@ -285,8 +285,10 @@ template <class Read> bool DBDelegate::readOrStartOver(Read read)
 sqlite3 *DBDelegate::openConnection()
 {
     sqlite3 *db = nullptr;
-    const int rc
-        = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Used by one thread only (the store's, the app's main thread): without the connection's
+    // own mutex, which every call of the API would take.
+    const int rc = sqlite3_open_v2(
+        m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK)
         return db;
     reportConnectionFailure(db, rc);
@@ -317,27 +319,28 @@ QSharedPointer<QObject> DBDelegate::load(int key, const RecordType &type)
     return record;
 }
 
-std::optional<IDBDelegate::Records> DBDelegate::loadAll(const RecordType &type)
+bool DBDelegate::loadAll(const RecordType &type, RecordList &out)
 {
+    out.clear();
     if (!isOpen())
-        return std::nullopt;
-    Records records;
+        return false;
     const auto read = [&] {
-        records.clear();
-        return m_mapper->ensureTable(*type.meta) && m_mapper->selectAll(type, records);
+        out.clear();
+        return m_mapper->ensureTable(*type.meta) && m_mapper->selectAll(type, out);
     };
     if (!readOrStartOver(read)) {
+        out.clear();
         if (m_mapper)
             reportMapperFailure();
         else
             isOpen();
-        return std::nullopt;
+        return false;
     }
-    deferFields(records, type);
-    return records;
+    deferFields(out, type);
+    return true;
 }
 
-void DBDelegate::deferFields(const Records &records, const RecordType &type)
+void DBDelegate::deferFields(const RecordList &records, const RecordType &type)
 {
     if (!type.tracked || !m_mapper->schema(*type.meta).hasDeferredFields())
         return;
@@ -345,13 +348,14 @@ void DBDelegate::deferFields(const Records &records, const RecordType &type)
         const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
         return !tracked || !tracked->hasDeferredFields();
     });
-    for (const auto &record : records) {
-        const int key = TableMapper::keyOf(record.get());
-        type.tracked(record.get())->deferFields([handle = std::weak_ptr<Handle>(m_handle), key](StoredRecord &r) {
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QObject *record = records.at(i);
+        const int key = TableMapper::keyOf(record);
+        type.tracked(record)->deferFields([handle = std::weak_ptr<Handle>(m_handle), key](StoredRecord &r) {
             if (const auto h = handle.lock())
                 h->store->readDeferred(&r, key);
         });
-        m_deferred.append({record.get(), key});
+        m_deferred.append({record, key});
     }
 }
 

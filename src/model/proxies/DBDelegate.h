@@ -30,7 +30,7 @@ public:
 
     void initWithDatabase(const QString &fileName) override;
     QSharedPointer<QObject> load(int key, const RecordType &type) override;
-    std::optional<Records> loadAll(const RecordType &type) override;
+    bool loadAll(const RecordType &type, RecordList &out) override;
     std::optional<int> createEntity(QObject *record) override;
     void deleteEntity(QObject *record) override;
     void clearTable(const RecordType &type) override;
@@ -73,7 +73,7 @@ private:
     template <class Read> bool readOrStartOver(Read read);
     // Loaded records read their deferred fields from their row at first use (TableSchema);
     // before rows go (a clear, a replace, a delete), the records still alive read theirs.
-    void deferFields(const Records &records, const RecordType &type);
+    void deferFields(const RecordList &records, const RecordType &type);
     void readDeferred(QObject *record, int key);
     void readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key = std::nullopt);
 
