@@ -298,25 +298,21 @@ void NextDateSave(benchmark::State &state)
         }
         model.saveIndicatorsToDatabase(indicators);
     };
-    const auto nextDate = [](const IndicatorVO &vo, int round) { return vo.pubDate().addDays(30 + round); };
-
-    double appMs = 0, rawMs = 0;
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        freshRows();
+    const auto nextDate = [](const IndicatorVO &vo, int day) { return vo.pubDate().addDays(day); };
+    // The next-date step: new dates on every indicator, then one save of all.
+    const auto appSave = [&](int day) {
         QElapsedTimer t;
         t.start();
         for (const auto &vo : indicators) {
-            vo->setNextPublishDate(nextDate(*vo, round));
-            vo->setNextPublishDateMs(QString::number(nextDate(*vo, round).toMSecsSinceEpoch()));
+            vo->setNextPublishDate(nextDate(*vo, day));
+            vo->setNextPublishDateMs(QString::number(nextDate(*vo, day).toMSecsSinceEpoch()));
         }
         model.updateAllIndicators();
-        const double app = msSince(t);
-        const QByteArray appContent = contentDigest(db);
-
-        freshRows();
-        t.restart();
+        return msSince(t);
+    };
+    const auto rawSave = [&](int day) {
+        QElapsedTimer t;
+        t.start();
         bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
             && (update
                 || sqlite3_prepare_v2(db,
@@ -327,7 +323,7 @@ void NextDateSave(benchmark::State &state)
         for (const auto &vo : indicators) {
             if (!ok)
                 break;
-            const qint64 next = nextDate(*vo, round).toMSecsSinceEpoch();
+            const qint64 next = nextDate(*vo, day).toMSecsSinceEpoch();
             const QByteArray text = QByteArray::number(next);
             sqlite3_bind_int64(update, 1, next);
             sqlite3_bind_text(update, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -337,25 +333,53 @@ void NextDateSave(benchmark::State &state)
             sqlite3_reset(update);
         }
         ok = ok && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const double raw = msSince(t);
-        if (!ok || contentDigest(db) != appContent) {
+        return ok ? msSince(t) : -1.0;
+    };
+
+    // First the first next dates after a download (the rows grow), then later ones of the
+    // same length (a release moved).
+    double appMs[2] = {0, 0}, rawMs[2] = {0, 0};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        double app[2], raw[2];
+        QByteArray appContent[2];
+        freshRows();
+        for (int k = 0; k < 2; ++k) {
+            app[k] = appSave(30 + round + k * 7);
+            appContent[k] = contentDigest(db);
+        }
+        freshRows();
+        bool same = true;
+        for (int k = 0; k < 2; ++k) {
+            raw[k] = rawSave(30 + round + k * 7);
+            same = same && raw[k] >= 0 && contentDigest(db) == appContent[k];
+        }
+        if (!same) {
             state.SkipWithError("the app's rows differ from the raw update's");
             break;
         }
-        state.SetIterationTime(app / 1000);
-        appMs += app;
-        rawMs += raw;
+        state.SetIterationTime(app[0] / 1000);
+        for (int k = 0; k < 2; ++k) {
+            appMs[k] += app[k];
+            rawMs[k] += raw[k];
+        }
     }
     sqlite3_finalize(update);
     sqlite3_close(db);
+    if (round != state.iterations())
+        return;
     const double n = double(state.iterations());
-    state.counters["app_ms"] = appMs / n;
-    state.counters["raw_ms"] = rawMs / n;
-    state.counters["ratio"] = appMs / rawMs;
+    state.counters["app_ms"] = appMs[0] / n;
+    state.counters["raw_ms"] = rawMs[0] / n;
+    state.counters["ratio"] = appMs[0] / rawMs[0];
+    state.counters["later_app_ms"] = appMs[1] / n;
+    state.counters["later_raw_ms"] = rawMs[1] / n;
     std::printf("figure: store: next-date save of %d indicators, %s histories / raw update of the two date columns: "
-                "%.2f (aim <= 1.2; %.1f ms against %.1f ms)\n",
-        int(indicators.size()), scale == 1 ? "sample data's" : "100 times as long", appMs / rawMs, appMs / n,
-        rawMs / n);
+                "%.2f (aim <= 1.2; %.1f ms against %.1f ms); a later date of the same length: %.2f (%.1f ms against "
+                "%.1f ms)\n",
+        int(indicators.size()), scale == 1 ? "sample data's" : "100 times as long", appMs[0] / rawMs[0], appMs[0] / n,
+        rawMs[0] / n, appMs[1] / rawMs[1], appMs[1] / n, rawMs[1] / n);
 }
 BENCHMARK(NextDateSave)
     ->ArgName("scale")
