@@ -187,9 +187,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto ms = [](const char *name) { return g_meanNs.count(name) ? g_meanNs[name] / 1e6 : 0.0; };
-    std::printf("chart model (range, paths, ticks) / plain coordinate loop: %.2f (%.3f ms vs %.3f ms)\n",
-        ms("plain") > 0 ? ms("model") / ms("plain") : 0.0, ms("model"), ms("plain"));
-    std::printf("one redraw, software renderer: %.2f ms (unchanged frame %.2f ms; budget 16.7 ms)\n",
+    std::printf("figure: chart of %d points in %d regions, model (range, paths, ticks) / plain coordinate loop: %.2f "
+                "(aim <= 1.5; %.3f ms against %.3f ms)\n",
+        kPoints, int(kRegions.size()), ms("plain") > 0 ? ms("model") / ms("plain") : 0.0, ms("model"), ms("plain"));
+    std::printf("figure: chart, one full-size redraw on the software renderer: %.2f ms (aim <= 16.7 ms, one frame at "
+                "60 Hz; the unchanged frame %.2f ms)\n",
         ms("frame-redraw"), ms("frame-unchanged"));
     return 0;
 }

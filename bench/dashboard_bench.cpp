@@ -1,8 +1,10 @@
-// The dashboard with 200 indicators: time from "startUpComplete" to the first frame that
-// shows the list, and a scroll through the whole list (frames over 16 ms counted), each
-// against the same list drawn by plain Text delegates in the same run. The list is timed
-// alone: the save of every indicator that each show runs finds nothing changed (as after a
-// start from the store), and a save of all 200 rows changed is timed apart.
+// The dashboard with 200 indicators: main-thread CPU from "startUpComplete" to the first
+// frame that shows the list, and over a scroll through the whole list, each against the
+// same list drawn by plain Text delegates in the same run. CPU, not wall-clock time, is the
+// figure: a frame's wall time is mostly the wait for the next frame, which both sides pay
+// alike; the scroll's frames over 16 ms (wall clock) are counted beside it. The list is
+// timed alone: the save of every indicator that each show runs finds nothing changed (as
+// after a start from the store), and a save of all 200 rows changed is timed apart.
 // Then a cold first start: empty storage, the in-process sample services, the app's own
 // slide and fade, from application complete to the first frame that shows the list.
 #include "RecordingPopupView.h"
@@ -64,6 +66,29 @@ SimpleView {
     }
 }
 )";
+
+// Wall-clock and main-thread CPU nanoseconds of one stretch; wall -1: it never ended.
+struct Span
+{
+    qint64 wallNs = -1;
+    qint64 cpuNs = 0;
+    bool done() const { return wallNs >= 0; }
+};
+
+class SpanClock
+{
+public:
+    void start()
+    {
+        m_wall.start();
+        m_cpuStart = threadCpuNs();
+    }
+    Span elapsed() const { return {m_wall.nsecsElapsed(), threadCpuNs() - m_cpuStart}; }
+
+private:
+    QElapsedTimer m_wall;
+    qint64 m_cpuStart = 0;
+};
 
 // One window with a view manager over a context whose indicator model holds the list.
 class Rig
@@ -159,53 +184,55 @@ public:
         return timer.nsecsElapsed() / 1e6;
     }
 
-    // Nanoseconds from application complete on empty storage to the first frame that shows the list.
-    qint64 coldStartToFirstFrame()
+    // From application complete on empty storage to the first frame that shows the list.
+    Span coldStartToFirstFrame()
     {
         return untilListShown(
             [this] { m_context->bus().dispatchEvent(Event(ApplicationController::APPLICATION_COMPLETE)); }, 60000);
     }
 
-    // Nanoseconds from "startUpComplete" to the first frame that shows the list.
-    qint64 startUpToFirstFrame()
+    // From "startUpComplete" to the first frame that shows the list.
+    Span startUpToFirstFrame()
     {
         return untilListShown(
             [this] { m_context->bus().dispatchEvent(StartUpEvent(StartUpEvent::START_UP_COMPLETE)); }, 10000);
     }
 
-    template <class Trigger> qint64 untilListShown(Trigger trigger, int timeoutMs)
+    template <class Trigger> Span untilListShown(Trigger trigger, int timeoutMs)
     {
         QEventLoop loop;
-        QElapsedTimer timer;
-        qint64 elapsed = -1;
+        Span span;
+        SpanClock clock;
         auto c = QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, [&] {
-            if (elapsed < 0 && listShown()) {
-                elapsed = timer.nsecsElapsed();
+            if (!span.done() && listShown()) {
+                span = clock.elapsed();
                 loop.quit();
             }
         });
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        timer.start();
+        clock.start();
         trigger();
         m_window.update();
-        if (elapsed < 0)
+        if (!span.done())
             loop.exec();
         QObject::disconnect(c);
-        return elapsed;
+        return span;
     }
 
-    // Waits for the next frame and returns how long it took from now.
-    qint64 nextFrame()
+    // Runs `change`, then waits for the next frame; the span covers both.
+    template <class Change> Span frameAfter(Change change)
     {
         QEventLoop loop;
-        QElapsedTimer timer;
-        timer.start();
+        SpanClock clock;
         auto c = QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        clock.start();
+        change();
         m_window.update();
         loop.exec();
+        const Span span = clock.elapsed();
         QObject::disconnect(c);
-        return timer.nsecsElapsed();
+        return span;
     }
 
 private:
@@ -217,32 +244,73 @@ private:
     std::unique_ptr<ViewManager> m_vm;
 };
 
-std::map<std::string, double> g_meanMs;
+// Mean milliseconds by name: "<what>-<side>-cpu", "<what>-<side>-wall", the scroll's frame
+// counts, the changed save and the cold start.
+std::map<std::string, double> g_mean;
 
-void FirstFrame(benchmark::State &state, bool plain)
+// Both sides run in every iteration, the first side taking turns, so that a change in the
+// shared machine's load reaches both alike. Each benchmark first runs both sides once
+// untimed: what only the first run in the process pays (font and glyph caches) stays out.
+template <class Measure> void bothSides(int iteration, Measure measure)
 {
-    double total = 0, changedSaveMs = 0;
+    const bool plainFirst = iteration % 2 == 0;
+    measure(plainFirst);
+    measure(!plainFirst);
+}
+
+struct Totals
+{
+    double cpuMs = 0, wallMs = 0;
+    void add(const Span &span)
+    {
+        cpuMs += span.cpuNs / 1e6;
+        wallMs += span.wallNs / 1e6;
+    }
+};
+
+void record(benchmark::State &state, const std::string &what, const Totals (&sides)[2])
+{
+    const double n = double(std::max<qint64>(1, state.iterations()));
+    for (int plain = 0; plain < 2; ++plain) {
+        const std::string side = what + (plain ? "-plain" : "-dashboard");
+        g_mean[side + "-cpu"] = sides[plain].cpuMs / n;
+        g_mean[side + "-wall"] = sides[plain].wallMs / n;
+        state.counters[std::string(plain ? "plain" : "dashboard") + "_cpu_ms"] = sides[plain].cpuMs / n;
+        state.counters[std::string(plain ? "plain" : "dashboard") + "_wall_ms"] = sides[plain].wallMs / n;
+    }
+}
+
+// The iteration time is the dashboard's main-thread CPU; the plain side is in the counters.
+void FirstFrame(benchmark::State &state)
+{
+    Totals sides[2];
+    double changedSaveMs = 0;
     int round = 0;
+    bothSides(round, [](bool plain) { Rig(plain).startUpToFirstFrame(); });
     for (auto _ : state) {
-        state.PauseTiming();
-        auto rig = std::make_unique<Rig>(plain);
-        changedSaveMs += rig->saveOfEveryIndicatorChanged(++round);
-        state.ResumeTiming();
-        const qint64 ns = rig->startUpToFirstFrame();
-        if (ns < 0) {
+        double dashboardNs = 0;
+        bool shown = true;
+        bothSides(round++, [&](bool plain) {
+            auto rig = std::make_unique<Rig>(plain);
+            // Both sides alike: the show then finds every row as saved.
+            const double saveMs = rig->saveOfEveryIndicatorChanged(round);
+            if (!plain)
+                changedSaveMs += saveMs;
+            const Span span = rig->startUpToFirstFrame();
+            shown = shown && span.done();
+            sides[plain].add(span);
+            if (!plain)
+                dashboardNs = span.cpuNs;
+        });
+        if (!shown) {
             state.SkipWithError("the list never showed");
             return;
         }
-        state.SetIterationTime(ns / 1e9);
-        total += ns / 1e6;
-        state.PauseTiming();
-        rig.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(dashboardNs / 1e9);
     }
-    g_meanMs[plain ? "first-plain" : "first-dashboard"] = total / double(state.iterations());
-    state.counters["save_200_changed_ms"] = changedSaveMs / double(state.iterations());
-    if (!plain)
-        g_meanMs["save-200-changed"] = changedSaveMs / double(state.iterations());
+    record(state, "first", sides);
+    g_mean["save-200-changed"] = changedSaveMs / double(state.iterations());
+    state.counters["save_200_changed_ms"] = g_mean["save-200-changed"];
 }
 
 void ColdFirstStart(benchmark::State &state)
@@ -254,59 +322,72 @@ void ColdFirstStart(benchmark::State &state)
     double total = 0;
     for (auto _ : state) {
         auto rig = std::make_unique<Rig>(false, Rig::Start::Cold);
-        const qint64 ns = rig->coldStartToFirstFrame();
-        if (ns < 0) {
+        const Span span = rig->coldStartToFirstFrame();
+        if (!span.done()) {
             state.SkipWithError("the list never showed");
             break;
         }
-        state.SetIterationTime(ns / 1e9);
-        total += ns / 1e6;
+        state.SetIterationTime(span.wallNs / 1e9);
+        total += span.wallNs / 1e6;
         rig.reset();
     }
     DeploymentSettings::clearOverrides();
-    g_meanMs["cold"] = total / double(std::max<qint64>(1, state.iterations()));
+    g_mean["cold"] = total / double(std::max<qint64>(1, state.iterations()));
 }
 
-void Scroll(benchmark::State &state, bool plain)
+// Each iteration scrolls each side through the whole list.
+void Scroll(benchmark::State &state)
 {
-    Rig rig(plain);
-    if (rig.startUpToFirstFrame() < 0) {
-        state.SkipWithError("the list never showed");
-        return;
-    }
-    QQuickItem *list = rig.list();
-    double totalMs = 0;
-    int frames = 0, slow = 0;
-    for (auto _ : state) {
-        list->setProperty("contentY", 0);
-        rig.nextFrame();
+    Rig rigs[2] = {Rig(false), Rig(true)};
+    for (Rig &rig : rigs)
+        if (!rig.startUpToFirstFrame().done()) {
+            state.SkipWithError("the list never showed");
+            return;
+        }
+    // One pass from the top to the end of the list, 40 units a frame, each frame given to `frame`.
+    auto scroll = [&](bool plain, auto frame) {
+        Rig &rig = rigs[plain];
+        QQuickItem *list = rig.list();
+        rig.frameAfter([&] { list->setProperty("contentY", 0); });
         const qreal end = list->property("contentHeight").toReal() - list->height();
-        qint64 ns = 0;
         for (qreal y = 0; y < end;) {
             y = std::min(end, y + 40);
-            QElapsedTimer frame;
-            frame.start();
-            list->setProperty("contentY", y);
-            rig.nextFrame();
-            const qint64 took = frame.nsecsElapsed();
-            ns += took;
-            ++frames;
-            if (took > 16'000'000)
-                ++slow;
+            frame(rig.frameAfter([&] { list->setProperty("contentY", y); }));
         }
-        state.SetIterationTime(ns / 1e9);
-        totalMs += ns / 1e6;
+    };
+    Totals sides[2];
+    int frames[2] = {0, 0}, slow[2] = {0, 0};
+    int round = 0;
+    bothSides(round, [&](bool plain) { scroll(plain, [](const Span &) {}); });
+    for (auto _ : state) {
+        double dashboardNs = 0;
+        bothSides(round++, [&](bool plain) {
+            scroll(plain, [&](const Span &frame) {
+                sides[plain].add(frame);
+                if (!plain)
+                    dashboardNs += frame.cpuNs;
+                ++frames[plain];
+                if (frame.wallNs > 16'000'000)
+                    ++slow[plain];
+            });
+        });
+        state.SetIterationTime(dashboardNs / 1e9);
     }
-    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    state.counters["framesOver16ms"] = benchmark::Counter(slow, benchmark::Counter::kAvgIterations);
-    g_meanMs[plain ? "scroll-plain" : "scroll-dashboard"] = totalMs / double(state.iterations());
+    record(state, "scroll", sides);
+    const double n = double(state.iterations());
+    for (int plain = 0; plain < 2; ++plain) {
+        const std::string side = plain ? "scroll-plain" : "scroll-dashboard";
+        g_mean[side + "-frames"] = frames[plain] / n;
+        g_mean[side + "-slow"] = slow[plain] / n;
+    }
+    state.counters["frames"] = frames[0] / n;
+    state.counters["dashboard_frames_over_16ms"] = slow[0] / n;
+    state.counters["plain_frames_over_16ms"] = slow[1] / n;
 }
 } // namespace
 
-BENCHMARK_CAPTURE(FirstFrame, PlainTextBaseline, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK_CAPTURE(FirstFrame, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK_CAPTURE(Scroll, PlainTextBaseline, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Scroll, Dashboard, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Scroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ColdFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
@@ -317,17 +398,23 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char *a, const char *b) {
-        return g_meanMs.count(a) && g_meanMs.count(b) && g_meanMs[b] > 0 ? g_meanMs[a] / g_meanMs[b] : 0.0;
+    auto mean = [](const std::string &name) { return g_mean.count(name) ? g_mean[name] : 0.0; };
+    auto cpuRatio = [&](const char *what) {
+        const double plain = mean(std::string(what) + "-plain-cpu");
+        return plain > 0 ? mean(std::string(what) + "-dashboard-cpu") / plain : 0.0;
     };
-    std::printf("figure: dashboard / plain Text, start-up to first list frame, the list alone: %.2f\n",
-        ratio("first-dashboard", "first-plain"));
+    std::printf("figure: dashboard / plain Text, main-thread CPU from \"startUpComplete\" to the first list frame, "
+                "the list alone: %.2f (aim <= 1.5; %.2f ms against %.2f ms; wall clock %.1f ms against %.1f ms)\n",
+        cpuRatio("first"), mean("first-dashboard-cpu"), mean("first-plain-cpu"), mean("first-dashboard-wall"),
+        mean("first-plain-wall"));
+    std::printf("figure: dashboard / plain Text, main-thread CPU scrolling the whole list: %.2f (aim <= 1.5; %.1f ms "
+                "against %.1f ms); frames over 16 ms (wall clock): %.0f of %.0f (plain Text: %.0f)\n",
+        cpuRatio("scroll"), mean("scroll-dashboard-cpu"), mean("scroll-plain-cpu"), mean("scroll-dashboard-slow"),
+        mean("scroll-dashboard-frames"), mean("scroll-plain-slow"));
     std::printf("figure: save of all 200 indicators changed (timed apart): %.1f ms; with nothing changed the show "
                 "writes no row\n",
-        g_meanMs["save-200-changed"]);
-    std::printf(
-        "figure: dashboard / plain Text, scrolling the whole list: %.2f\n", ratio("scroll-dashboard", "scroll-plain"));
+        mean("save-200-changed"));
     std::printf("figure: cold first start to the first dashboard frame: %.0f ms (of it the %d ms slide and fade)\n",
-        g_meanMs["cold"], 300);
+        mean("cold"), 300);
     return 0;
 }

@@ -12,8 +12,8 @@
 //    the same columns into plain structs: one keeping the date as milliseconds (the floor),
 //    one building the same universal-time QDateTime as the records hold.
 // The zone is left as on a device (TZ unset) and read once per run as the app does. The
-// file lives in the working directory, so the commits meet a real disk with SQLite's
-// default durability.
+// file lives in the working directory, so the commits meet a real disk with the store's
+// durability (its write-ahead log, a sync at every commit), the raw inserts' too.
 #include "model/IndicatorModel.h"
 #include "model/ScheduleModel.h"
 #include "model/proxies/DBDelegate.h"
@@ -207,6 +207,7 @@ void ReplaceIndicatorsAndReleases(benchmark::State &state)
     const RawRows raw(indicators, releases);
     sqlite3 *db = nullptr;
     sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
+    sqlite3_exec(db, "pragma synchronous=full", nullptr, nullptr, nullptr); // as durable as the store
 
     // The app's output first: the raw rows must be the very same content.
     indicatorModel.saveIndicatorsToDatabase(indicators);

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <ctime>
 #include <memory>
 
 // The application of a benchmark of screens: the offscreen platform unless one is named, the
@@ -19,4 +20,13 @@ inline std::unique_ptr<QGuiApplication> screenBenchApp(int &argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     StyleManager::instance();
     return app;
+}
+
+// CPU time of the calling thread in nanoseconds. The software renderer draws on the main
+// thread, so on it this is the work of a frame without the wait for the next one.
+inline qint64 threadCpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }

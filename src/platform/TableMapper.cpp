@@ -189,7 +189,7 @@ bool TableMapper::ensureTable(const QMetaObject &meta)
         if (!exec(t.schema.createSql()))
             return false;
     } else {
-        columns.removeAll(QStringLiteral("id"));
+        columns.removeIf([](const QString &c) { return c.compare(u"id", Qt::CaseInsensitive) == 0; });
         const QString alter = t.schema.addColumnsSql(columns);
         if (!alter.isEmpty() && !exec(alter))
             return false;
@@ -216,11 +216,12 @@ bool TableMapper::prepare(Statement &statement, const QString &sql, const TableS
         return fail();
     }
 
-    // Resolve parameters and result columns by name once.
+    // Resolve parameters and result columns by name once. A result column is named as the
+    // stored schema spells it, which may differ in case from the field's column.
     const auto fieldNamed = [&schema](const QString &name, bool byParameter) {
         const auto &fields = schema.fields();
         for (qsizetype i = 0; i < fields.size(); ++i)
-            if ((byParameter ? fields[i].parameter : fields[i].column) == name)
+            if (byParameter ? fields[i].parameter == name : fields[i].column.compare(name, Qt::CaseInsensitive) == 0)
                 return int(i);
         return int(IgnoredSlot);
     };
@@ -244,7 +245,7 @@ bool TableMapper::prepare(Statement &statement, const QString &sql, const TableS
     for (int c = 0; c < columns; ++c) {
         const QString name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
         Column column;
-        column.slot = name == u"id" ? int(KeySlot) : fieldNamed(name, false);
+        column.slot = name.compare(u"id", Qt::CaseInsensitive) == 0 ? int(KeySlot) : fieldNamed(name, false);
         if (column.slot == KeySlot) {
             column.property = schema.keyProperty();
         } else if (column.slot >= 0 && !schema.fields()[column.slot].alwaysNull) {

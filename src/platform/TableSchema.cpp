@@ -133,7 +133,7 @@ QString TableSchema::addColumnsSql(const QStringList &existingColumns) const
 {
     QString sql;
     for (const Column &c : allColumns()) {
-        if (!existingColumns.contains(c.name))
+        if (!existingColumns.contains(c.name, Qt::CaseInsensitive)) // as SQLite compares them
             sql += QStringLiteral("alter table main.") + m_table + QStringLiteral(" add ") + c.name + u' '
                 + sqlTypeName(c.type) + u';';
     }

@@ -12,10 +12,12 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
+#include "platform/TableSchema.h"
 #include "utils/CommonFunctions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimeZone>
 #include <functional>
@@ -271,13 +273,18 @@ TEST_F(DBDelegateTest, TheFileKeepsPointerMapsWhetherNewOrConvertedOnce)
     const auto before
         = query(dbPath(), "select id,length(history) from IndicatorVO union all select seq, name from sqlite_sequence");
     {
-        // Another connection reads: the conversion waits for a later start, the store works as it is.
-        const SqliteFile::HeldRead reading(dbPath());
+        // Another connection is writing: the conversion waits for a later start, the store
+        // works as it is.
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
         LogCapture log;
         open();
         EXPECT_TRUE(log.contains("the database file keeps its layout of pages for now"))
             << log.lines().join('\n').toStdString();
         EXPECT_EQ(store.loadAll<IndicatorVO>().value().size(), 1);
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
     }
     EXPECT_EQ(mode(), QList<QStringList>({{"0"}}));
     open();
@@ -347,6 +354,35 @@ TEST_F(DBDelegateTest, AnOlderFileGainsTheMissingColumnsAndOldRowsReadDefaults)
         QList<QStringList>({{"id,phone,email,created_at,updated_at,marked_for_deletion,govDeliveryEmailHash,"
                              "govDeliverySMSHash,customOrderIndicators,facebookToken,twitterToken"}}));
     EXPECT_EQ(query(dbPath(), "select count(*) from sqlite_master where name='account_v_o_id_idx_id_idx'"),
+        QList<QStringList>({{"1"}}));
+}
+
+TEST_F(DBDelegateTest, ColumnNamesOfTheStoredSchemaCompareWithoutRegardToCase)
+{
+    // SQLite's own names compare without regard to case: the file's spelling is its own.
+    QString create = TableSchema(IndicatorVO::staticMetaObject).createSql();
+    create.replace("(id integer", "(ID integer").replace(",periodicity text", ",periodicIty text");
+    execute(dbPath(),
+        create
+            + ";insert into IndicatorVO(dbId,periodicIty,created_at,updated_at,marked_for_deletion) "
+              "values (7,'M',1,1,0);");
+    open();
+    LogCapture log;
+    const auto rows = store.loadAll<IndicatorVO>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0)->id(), 1);
+    EXPECT_EQ(rows->at(0)->periodicity(), "M");
+    rows->at(0)->setPeriodicity("Q");
+    EXPECT_EQ(store.createEntity(rows->at(0).get()), 1);
+    IndicatorVO added;
+    added.setPeriodicity("A");
+    EXPECT_EQ(store.createEntity(&added), 2);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(query(dbPath(), "select id,periodicity from IndicatorVO order by id"),
+        QList<QStringList>({{"1", "Q"}, {"2", "A"}}));
+    EXPECT_EQ(query(dbPath(), "select count(*) from pragma_table_info('IndicatorVO') where name like 'periodicity'"),
         QList<QStringList>({{"1"}}));
 }
 
@@ -583,42 +619,188 @@ TEST_F(DBDelegateTest, ADamagedFileIsSetAsideAndTheStoreStartsWithANewOne)
     Clock::reset();
 }
 
-TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
+TEST_F(DBDelegateTest, DamageALaterReadMeetsIsSetAsideAtTheNextStartWithTheUsersRowsThatStillRead)
 {
+    constexpr int kSettings = 400; // on many pages
     {
         DBDelegate writer(bus);
         writer.initWithDatabase("Brevanta.db");
         ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        AccountVO account;
+        account.setGovDeliveryEmailHash("subscriber-key");
+        ASSERT_TRUE(writer.createEntity(&account));
+        QList<QSharedPointer<IndicatorSettingsVO>> settings;
+        for (int i = 0; i < kSettings; ++i) {
+            auto s = QSharedPointer<IndicatorSettingsVO>::create();
+            s->setDbId(i);
+            s->setTitle(QString(300, QLatin1Char('t')) + QString::number(i));
+            settings.append(s);
+        }
+        ASSERT_TRUE(writer.saveAll(settings));
     }
-    // A writer that grows the file holds the lock and has written its first page, with the
-    // new page count, before the pages that follow: for now the header names pages to come.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    QFile file(dbPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek(28));
-    const QByteArray pages = file.read(4);
-    const quint32 count = quint32(quint8(pages[0])) << 24 | quint32(quint8(pages[1])) << 16
-        | quint32(quint8(pages[2])) << 8 | quint32(quint8(pages[3]));
-    const quint32 grown = count + 8;
-    const char grownBytes[4] = {char(grown >> 24), char(grown >> 16), char(grown >> 8), char(grown)};
-    ASSERT_TRUE(file.seek(28));
-    ASSERT_EQ(file.write(grownBytes, 4), 4);
-    file.flush();
+    // One page of settings rows in the middle of the table is zeroed.
+    const auto leaves = query(dbPath(),
+        "select pageno,ncell from dbstat where name='IndicatorSettingsVO' and pagetype='leaf' order by pageno");
+    ASSERT_GT(leaves.size(), 2);
+    const int pageNumber = leaves[leaves.size() / 2][0].toInt();
+    const int lost = leaves[leaves.size() / 2][1].toInt();
+    {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(pageNumber - 1) * 4096));
+        file.write(QByteArray(4096, '\0'));
+    }
 
-    LogCapture log;
-    open(); // finds the file locked
+    open();
+    ASSERT_TRUE(store.loadAll<IndicatorVO>().has_value()); // the first read finds nothing wrong
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.loadAll<IndicatorSettingsVO>().has_value());
+        EXPECT_EQ(errorEvents, 1);
+        EXPECT_TRUE(log.contains("it is set aside at the next start"));
+    }
+    // The rest of the run goes on with the file as it is.
     EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
-    EXPECT_FALSE(log.contains("damaged"));
+    ASSERT_TRUE(store.loadAll<AccountVO>().has_value());
 
-    // The writer finishes; the file holds what it held.
-    ASSERT_TRUE(file.seek(28));
-    ASSERT_EQ(file.write(pages), 4);
-    file.close();
-    EXPECT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    errorEvents = 0;
+    open(); // the next start
+    EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).size(), 1);
     const auto indicators = store.loadAll<IndicatorVO>();
     ASSERT_TRUE(indicators.has_value());
-    EXPECT_EQ(indicators->size(), 20);
+    EXPECT_TRUE(indicators->isEmpty()); // they download again
+    const auto accounts = store.loadAll<AccountVO>();
+    ASSERT_TRUE(accounts.has_value());
+    ASSERT_EQ(accounts->size(), 1);
+    EXPECT_EQ(accounts->at(0)->id(), 1);
+    EXPECT_EQ(accounts->at(0)->govDeliveryEmailHash(), "subscriber-key");
+    // Every settings row but those of the zeroed page, under its own key.
+    const auto settings = store.loadAll<IndicatorSettingsVO>();
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->size(), kSettings - lost);
+    EXPECT_EQ(settings->last()->id(), kSettings);
+    for (const auto &s : *settings)
+        EXPECT_EQ(s->title(), QString(300, QLatin1Char('t')) + QString::number(s->id() - 1));
+    EXPECT_EQ(errorEvents, 0);
+
+    // A new settings row takes a key after the carried ones.
+    auto added = QSharedPointer<IndicatorSettingsVO>::create();
+    EXPECT_EQ(store.createEntity(added.get()), kSettings + 1);
+}
+
+TEST_F(DBDelegateTest, TheLogOfASetAsideFileGoesWithItAndWhatItHoldsIsCarried)
+{
+    Clock::setFixed(QDateTime(QDate(2027, 1, 1), QTime(12, 30, 5), Qt::UTC));
+    {
+        DBDelegate writer(bus);
+        writer.initWithDatabase("Brevanta.db");
+        ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        ASSERT_TRUE(writer.replaceAll(QList<QSharedPointer<ScheduleVO>> {schedule(1), schedule(2)}));
+    }
+    const auto root = query(dbPath(), "select rootpage from sqlite_master where name='ScheduleVO'");
+    ASSERT_EQ(root.size(), 1);
+    {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(root[0][0].toInt() - 1) * 4096));
+        file.write(QByteArray(4096, '\0'));
+    }
+    // A run meets the damage after it stored the account, which is still only in the log,
+    // and ends without closing the file (the app is stopped, the device loses power).
+    QTemporaryDir crash;
+    {
+        DBDelegate run(bus);
+        run.initWithDatabase("Brevanta.db");
+        ASSERT_TRUE(run.loadAll<IndicatorVO>().has_value());
+        AccountVO account;
+        account.setGovDeliveryEmailHash("subscriber-key");
+        ASSERT_TRUE(run.createEntity(&account));
+        EXPECT_FALSE(run.loadAll<ScheduleVO>().has_value());
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(storagePath(name), crash.filePath(name)));
+    }
+    for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+        QFile::remove(storagePath(name));
+    for (const QString &name : QDir(crash.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(crash.filePath(name), storagePath(name)));
+    ASSERT_GT(QFileInfo(dbPath() + "-wal").size(), 0);
+
+    errorEvents = 0;
+    open(); // the next start
+    const QString aside = "Brevanta.db.damaged-20270101T123005Z";
+    EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}, QDir::Files, QDir::Name),
+        QStringList({aside, aside + "-shm", aside + "-wal"}));
+    // The new file starts empty, and the account the log held is carried into it.
+    const auto indicators = store.loadAll<IndicatorVO>();
+    ASSERT_TRUE(indicators.has_value());
+    EXPECT_TRUE(indicators->isEmpty());
+    const auto accounts = store.loadAll<AccountVO>();
+    ASSERT_TRUE(accounts.has_value());
+    ASSERT_EQ(accounts->size(), 1);
+    EXPECT_EQ(accounts->at(0)->govDeliveryEmailHash(), "subscriber-key");
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, AFileAnotherConnectionIsWritingIsNotTakenAsDamaged)
+{
+    // While a writer grows the file, its first page names the new page count before the pages
+    // that follow are there: for now the header names pages to come.
+    struct Case
+    {
+        const char *name;
+        const char *writer; // on the other connection, left open
+        int indicatorsAfter;
+    };
+    const Case cases[] = {
+        // With a rollback journal the writer holds the file's lock until its pages are in.
+        {"a write through a rollback journal", "pragma journal_mode=delete; begin exclusive", 20},
+        // With a write-ahead log the pages are in the log, and a copy back to the file writes
+        // the first page first (here one cut short, as by a crash).
+        {"a copy back from a write-ahead log",
+            "pragma wal_autocheckpoint=0; insert into IndicatorVO(dbId,history,created_at,updated_at,"
+            "marked_for_deletion) select dbId+100,history,1,1,0 from IndicatorVO",
+            40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            QFile::remove(storagePath(name));
+        {
+            DBDelegate writer(bus);
+            writer.initWithDatabase("Brevanta.db");
+            ASSERT_TRUE(writer.replaceAll(bulkyIndicators()));
+        }
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.writer, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(28));
+        const QByteArray pages = file.read(4);
+        const quint32 count = quint32(quint8(pages[0])) << 24 | quint32(quint8(pages[1])) << 16
+            | quint32(quint8(pages[2])) << 8 | quint32(quint8(pages[3]));
+        const quint32 grown = count + 8;
+        const char grownBytes[4] = {char(grown >> 24), char(grown >> 16), char(grown >> 8), char(grown)};
+        ASSERT_TRUE(file.seek(28));
+        ASSERT_EQ(file.write(grownBytes, 4), 4);
+        file.flush();
+
+        LogCapture log;
+        DBDelegate store(bus);
+        store.initWithDatabase("Brevanta.db");
+        EXPECT_TRUE(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}).isEmpty());
+        EXPECT_FALSE(log.contains("damaged"));
+
+        // The writer finishes; the file holds what it wrote.
+        ASSERT_TRUE(file.seek(28));
+        ASSERT_EQ(file.write(pages), 4);
+        file.close();
+        if (sqlite3_get_autocommit(other) == 0) {
+            EXPECT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(other);
+        const auto indicators = store.loadAll<IndicatorVO>();
+        ASSERT_TRUE(indicators.has_value());
+        EXPECT_EQ(indicators->size(), c.indicatorsAfter);
+    }
 }

@@ -206,16 +206,16 @@ TEST_F(StartUpRoadsTest, AFailedCommitOfTheNextDateStepIsReportedAsAFailedLoad)
     int databaseErrors = 0;
     context->bus().addEventListener(
         ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [&](const Event &) { ++databaseErrors; });
-    // The step then reschedules the alerts, still inside its transaction: from there on a
-    // reader keeps the commit from taking the file.
-    std::unique_ptr<SqliteFile::HeldRead> reader;
+    // The step then reschedules the alerts, still inside its transaction: from there on the
+    // disk is full, and the commit fails.
+    std::unique_ptr<SqliteFile::FullDisk> full;
     context->bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [&](const Event &) {
-        if (!reader)
-            reader = std::make_unique<SqliteFile::HeldRead>(storagePath("Brevanta.db"));
+        if (!full)
+            full = std::make_unique<SqliteFile::FullDisk>();
     });
     LogCapture log;
     run();
-    reader.reset();
+    full.reset();
     ASSERT_EQ(events.count("updateIndicators"), 1);
     EXPECT_TRUE(log.contains("Database change rolled back"));
     EXPECT_TRUE(context->beans().indicatorModel->hasDataLoadError());
@@ -446,6 +446,119 @@ TEST_F(StartUpRoadsTest, ADamagedDatabaseFileIsSetAsideAndTheNextStartsAreFirstS
         run();
         EXPECT_TRUE(popup.calls.isEmpty());
         EXPECT_EQ(rows(RecordType::of<IndicatorVO>()), stored);
+        context.reset();
+    }
+}
+
+TEST_F(StartUpRoadsTest, DamageAnyReadOrWriteMeetsIsSetAsideByTheNextStartWithTheUsersOwnRows)
+{
+    launch();
+    run();
+    // What the user chose, which no download gives back: the alert key, the custom order, alerts.
+    qsizetype settingsRows = 0;
+    {
+        auto &b = context->beans();
+        b.accountModel->account()->setGovDeliveryEmailHash("subscriber-key");
+        b.accountModel->account()->setCustomOrderIndicators(true);
+        b.accountModel->saveAccount();
+        const auto all = b.settingsModel->getAllSettings();
+        settingsRows = all.size();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            all[i]->setEmailNotifications(true);
+            all[i]->setOrdinal(double(i));
+            b.settingsModel->saveSettingsForIndicator(all[i]);
+        }
+    }
+    context.reset();
+    const QString db = storagePath("Brevanta.db");
+    QByteArray sound;
+    {
+        QFile file(db);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sound = file.readAll();
+    }
+    ASSERT_GT(settingsRows, 0);
+
+    // Pages of that file, as the start laid them out.
+    const int pageSize = quint8(sound[16]) << 8 | quint8(sound[17]);
+    const auto rootPage = [&](const char *name) {
+        const auto rows
+            = SqliteFile::query(db, QStringLiteral("select rootpage from sqlite_master where name='%1'").arg(name));
+        return rows.isEmpty() ? 0 : rows[0][0].toInt();
+    };
+    // A page inside a history's chain of overflow pages, as SQLite itself lists the file's pages.
+    const auto overflow = SqliteFile::query(
+        db, "select pageno from dbstat where name='IndicatorVO' and pagetype='overflow' order by pageno limit 1");
+    const int historyPage = overflow.isEmpty() ? 0 : overflow[0][0].toInt();
+    ASSERT_GT(historyPage, 0);
+    const auto zeroed = [pageSize](int number) {
+        return [pageSize, number](QByteArray &file) {
+            file.replace(qsizetype(number - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        };
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QByteArray &)> damage;
+        bool accountCarried, settingsCarried;
+    };
+    const Case cases[] = {
+        {"the account table's root page zeroed", zeroed(rootPage("AccountVO")), false, true},
+        {"the settings table's root page zeroed", zeroed(rootPage("IndicatorSettingsVO")), true, false},
+        {"the release table's root page zeroed", zeroed(rootPage("ScheduleVO")), true, true},
+        {"the indicator index zeroed", zeroed(rootPage("indicator_v_o_id_idx_id_idx")), true, true},
+        {"the settings index zeroed", zeroed(rootPage("indicator_settings_v_o_id_idx_id_idx")), true, true},
+        {"a page inside a stored history zeroed", zeroed(historyPage), true, true},
+        {"the schema zeroed below the header",
+            [pageSize](QByteArray &file) { file.replace(100, pageSize - 100, QByteArray(pageSize - 100, '\0')); },
+            false, false},
+        {"the header's first text overwritten", [](QByteArray &file) { file.replace(0, 16, "not a database.."); },
+            false, false},
+        {"cut by its last page", [pageSize](QByteArray &file) { file.chop(pageSize); }, true, true},
+        // The tables' root pages lie at the file's start (pointer maps), where the account and
+        // the settings fit: they outlast the cut.
+        {"cut to half its length", [](QByteArray &file) { file.truncate(file.size() / 2); }, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(storagePath("")).entryList(QDir::Files))
+            QFile::remove(storagePath(name));
+        QByteArray damaged = sound;
+        c.damage(damaged);
+        {
+            QFile file(db);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+
+        // A start, then a read of every table and a write of each, as the screens do.
+        launch();
+        run();
+        {
+            auto &b = context->beans();
+            for (const RecordType &type : {RecordType::of<IndicatorVO>(), RecordType::of<ScheduleVO>(),
+                     RecordType::of<IndicatorSettingsVO>(), RecordType::of<AccountVO>()})
+                b.databaseProxy->loadAll(type);
+            b.accountModel->setEncryptedEmail("user@example.com");
+            b.accountModel->saveAccount();
+            b.settingsModel->saveSettingsForIndicator(b.settingsModel->createDefaultSettingsFor("Later", 9999));
+            b.indicatorModel->saveIndicatorsToDatabase(IndicatorModel::IndicatorList(b.indicatorModel->indicators()));
+            b.scheduleModel->saveSchedules(ScheduleModel::ScheduleList(b.scheduleModel->schedules()));
+        }
+
+        // The next start at the latest sets the file aside and goes on without a database error.
+        launch();
+        run();
+        EXPECT_TRUE(popup.calls.isEmpty()) << qPrintable(popup.calls.value(0).text);
+        EXPECT_EQ(QDir(storagePath("")).entryList({"Brevanta.db.damaged-*"}, QDir::Files).size(), 1);
+        EXPECT_EQ(SqliteFile::query(db, "pragma integrity_check"), QList<QStringList>({{"ok"}}));
+        const auto account = context->beans().accountModel->account();
+        EXPECT_EQ(account->govDeliveryEmailHash(), c.accountCarried ? "subscriber-key" : QString());
+        EXPECT_EQ(account->customOrderIndicators(), c.accountCarried);
+        EXPECT_EQ(
+            SqliteFile::query(db, "select count(*) from IndicatorSettingsVO where emailNotifications and ordinal>=0"),
+            QList<QStringList>({{QString::number(c.settingsCarried ? settingsRows : 0)}}));
         context.reset();
     }
 }

@@ -13,7 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sqlite3.h>
+#include <memory>
 
 // Saving many records at once: the store's batch save and the indicator model's
 // "write every indicator" that the dashboard runs on each show.
@@ -224,33 +224,40 @@ TEST_F(StoreBatchSave, ABatchCommitsOnceAtItsEndAndEachSaveInsideKeepsItsOwnOutc
 
 TEST_F(StoreBatchSave, AFailedCommitOfABatchGivesItsNewRecordsTheirKeysBackAndKeepsThemUnsaved)
 {
-    auto a = indicator(1, "A");
-    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
-    auto fresh = indicator(2, "B");
-    // A reader in the middle of a read keeps the commit from taking the file.
-    sqlite3 *reader = nullptr;
-    ASSERT_EQ(sqlite3_open(db().toUtf8().constData(), &reader), SQLITE_OK);
-    sqlite3_stmt *reading = nullptr;
-    LogCapture log;
-    {
-        IDBDelegate::Batch batch(store);
-        a->setTitle("A2");
-        ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
-        EXPECT_EQ(fresh->id(), 2);
-        ASSERT_EQ(sqlite3_prepare_v2(reader, "select id from IndicatorVO", -1, &reading, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
-    }
-    sqlite3_finalize(reading);
-    sqlite3_close(reader);
-    EXPECT_EQ(fresh->id(), 0);
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].contains("rolled back"));
-    EXPECT_EQ(query(db(), "select id,title from IndicatorVO"), QList<QStringList>({{"1", "A"}}));
+    // A record inserted and then saved again inside the batch was written twice: it must get
+    // the key from before its first write, or its next save updates a row that never was.
+    for (const bool savedAgain : {false, true}) {
+        SCOPED_TRACE(savedAgain ? "inserted, then saved again" : "inserted");
+        store.clearTable<IndicatorVO>();
+        auto a = indicator(1, "A");
+        ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a}));
+        auto fresh = indicator(2, "B");
+        LogCapture log;
+        std::unique_ptr<SqliteFile::FullDisk> full;
+        {
+            IDBDelegate::Batch batch(store);
+            a->setTitle("A2");
+            ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
+            const int inserted = fresh->id();
+            EXPECT_GT(inserted, a->id());
+            if (savedAgain) {
+                fresh->setTitle("B2");
+                ASSERT_EQ(store.createEntity(fresh.get()), std::optional<int>(inserted));
+            }
+            // From here on the disk is full: the batch's commit fails.
+            full = std::make_unique<SqliteFile::FullDisk>();
+        }
+        full.reset();
+        EXPECT_EQ(fresh->id(), 0);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains("rolled back"));
+        EXPECT_EQ(query(db(), "select title from IndicatorVO"), QList<QStringList>({{"A"}}));
 
-    // Both are written by the next save.
-    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
-    EXPECT_EQ(
-        query(db(), "select id,title from IndicatorVO order by id"), QList<QStringList>({{"1", "A2"}, {"2", "B"}}));
+        // Both are written by the next save.
+        ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, fresh}));
+        EXPECT_EQ(query(db(), "select title from IndicatorVO order by id"),
+            QList<QStringList>({{"A2"}, {savedAgain ? "B2" : "B"}}));
+    }
 }
 
 TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsItHeld)
@@ -300,7 +307,7 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
         schedules.setHasDataLoadError(false);
         LogCapture log;
         {
-            SqliteFile::HeldRead reader(db());
+            SqliteFile::FullDisk full; // the batch's commit fails
             IDBDelegate::Batch batch(store);
             c.run();
         }

@@ -43,6 +43,10 @@ TEST(TableSchema, AddsOnlyTheMissingColumnsInOneBatch)
     EXPECT_EQ(s.addColumnsSql({"phone", "email", "govDeliveryEmailHash", "govDeliverySMSHash", "customOrderIndicators",
                   "facebookToken", "twitterToken", "created_at", "updated_at", "marked_for_deletion"}),
         "");
+    // Column names compare as SQLite's do, without regard to case.
+    EXPECT_EQ(s.addColumnsSql({"PHONE", "Email", "govdeliveryemailhash", "govDeliverySmsHash", "customOrderIndicators",
+                  "facebookToken", "twitterTOKEN", "Created_At", "updated_at", "marked_for_deletion"}),
+        "");
 }
 
 TEST(TableSchema, KeyParameterAndIndexNameOfEveryRecord)

@@ -86,12 +86,11 @@ protected:
     }
     QString database() const { return m_data.filePath("data/Brevanta/Brevanta/Brevanta.db"); }
     QList<QStringList> rows(const QString &sql) const { return SqliteFile::query(database(), sql); }
-    // A count read without taking a lock, so that the running app's writes never wait for
-    // the test; -1 while the file or the table is missing or a write is under way.
+    // A count read from the write-ahead log's latest commit, a read that never holds up the
+    // running app's writes; -1 while the file or the table is missing.
     int countWhileRunning(const char *sql) const
     {
-        const QByteArray uri
-            = "file:" + QUrl::fromLocalFile(database()).path(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+        const QByteArray uri = "file:" + QUrl::fromLocalFile(database()).path(QUrl::FullyEncoded).toUtf8() + "?mode=ro";
         sqlite3 *db = nullptr;
         int count = -1;
         if (QFile::exists(database())

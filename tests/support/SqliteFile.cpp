@@ -1,7 +1,9 @@
 #include "SqliteFile.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace SqliteFile {
 
@@ -63,19 +65,115 @@ int rowWrites(const QString &path)
     return rows.isEmpty() ? -1 : rows.first().first().toInt();
 }
 
-HeldRead::HeldRead(const QString &path)
+namespace {
+
+// A file of the test disk: SQLite's own file behind it.
+struct TestFile
 {
-    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
-    // A table every file of the app has once it was opened.
-    EXPECT_EQ(sqlite3_prepare_v2(m_db, "select name from sqlite_master", -1, &m_reading, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(m_db);
-    EXPECT_EQ(sqlite3_step(m_reading), SQLITE_ROW) << sqlite3_errmsg(m_db);
+    sqlite3_file base;
+    sqlite3_file *real;
+    bool isLog;
+};
+
+sqlite3_vfs *realDisk = nullptr;
+sqlite3_vfs testDisk;
+sqlite3_io_methods testMethods;
+std::atomic<int> fullDisks {0};
+
+sqlite3_file *real(sqlite3_file *file)
+{
+    return reinterpret_cast<TestFile *>(file)->real;
 }
 
-HeldRead::~HeldRead()
+int testOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
 {
-    sqlite3_finalize(m_reading);
-    sqlite3_close(m_db);
+    auto *f = reinterpret_cast<TestFile *>(file);
+    f->real = reinterpret_cast<sqlite3_file *>(f + 1);
+    f->isLog = (flags & SQLITE_OPEN_WAL) != 0;
+    const int rc = realDisk->xOpen(realDisk, name, f->real, flags, outFlags);
+    f->base.pMethods = f->real->pMethods ? &testMethods : nullptr;
+    return rc;
+}
+
+void makeTestMethods(const sqlite3_io_methods &m)
+{
+    testMethods = m;
+    testMethods.xClose = [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); };
+    testMethods.xRead = [](sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset) {
+        return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
+    };
+    testMethods.xWrite = [](sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset) {
+        if (reinterpret_cast<TestFile *>(f)->isLog && fullDisks > 0)
+            return SQLITE_FULL;
+        return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
+    };
+    testMethods.xTruncate
+        = [](sqlite3_file *f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); };
+    testMethods.xSync = [](sqlite3_file *f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+    testMethods.xFileSize
+        = [](sqlite3_file *f, sqlite3_int64 *size) { return real(f)->pMethods->xFileSize(real(f), size); };
+    testMethods.xLock = [](sqlite3_file *f, int level) { return real(f)->pMethods->xLock(real(f), level); };
+    testMethods.xUnlock = [](sqlite3_file *f, int level) { return real(f)->pMethods->xUnlock(real(f), level); };
+    testMethods.xCheckReservedLock
+        = [](sqlite3_file *f, int *out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
+    testMethods.xFileControl
+        = [](sqlite3_file *f, int op, void *arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+    testMethods.xSectorSize = [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    testMethods.xDeviceCharacteristics
+        = [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+    testMethods.xShmMap = [](sqlite3_file *f, int region, int size, int extend, void volatile **out) {
+        return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+    };
+    testMethods.xShmLock = [](sqlite3_file *f, int offset, int n, int flags) {
+        return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+    };
+    testMethods.xShmBarrier = [](sqlite3_file *f) { real(f)->pMethods->xShmBarrier(real(f)); };
+    testMethods.xShmUnmap
+        = [](sqlite3_file *f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); };
+    testMethods.xFetch = [](sqlite3_file *f, sqlite3_int64 offset, int amount, void **out) {
+        return real(f)->pMethods->xFetch(real(f), offset, amount, out);
+    };
+    testMethods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 offset, void *p) {
+        return real(f)->pMethods->xUnfetch(real(f), offset, p);
+    };
+}
+
+} // namespace
+
+void installTestDisk()
+{
+    if (realDisk)
+        return;
+    realDisk = sqlite3_vfs_find(nullptr);
+    // The methods of SQLite's own files, from one file opened for the purpose.
+    std::vector<char> probe(size_t(realDisk->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(probe.data());
+    int flags = 0;
+    if (realDisk->xOpen(realDisk, nullptr, file,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_TEMP_DB, &flags)
+        != SQLITE_OK) {
+        ADD_FAILURE() << "no file for the test disk";
+        return;
+    }
+    makeTestMethods(*file->pMethods);
+    file->pMethods->xClose(file);
+    testDisk = *realDisk;
+    testDisk.zName = "brevanta-test-disk";
+    testDisk.szOsFile = int(sizeof(TestFile)) + realDisk->szOsFile;
+    testDisk.xOpen = testOpen;
+    testDisk.pNext = nullptr;
+    sqlite3_vfs_register(&testDisk, 1);
+}
+
+FullDisk::FullDisk()
+{
+    EXPECT_NE(realDisk, nullptr) << "installTestDisk() was not called";
+    ++fullDisks;
+}
+
+FullDisk::~FullDisk()
+{
+    --fullDisks;
 }
 
 } // namespace SqliteFile

@@ -3,9 +3,6 @@
 #include <QList>
 #include <QStringList>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 // Looks into a database file on a connection of the test's own.
 namespace SqliteFile {
 // Every row as texts, "NULL" for NULL.
@@ -16,17 +13,18 @@ int rowCount(const QString &path, const QString &table);
 void countRowWrites(const QString &path, const QStringList &tables);
 int rowWrites(const QString &path);
 
-// A read in progress on a connection of its own: while it lasts, no commit can take the file.
-class HeldRead
+// Puts a disk in front of SQLite's own that FullDisk can fill: the connections opened after
+// it are on it. Called once, before the first connection opens.
+void installTestDisk();
+
+// While one lives, every write to a write-ahead log fails as on a full disk: commits fail,
+// reads go on.
+class FullDisk
 {
 public:
-    explicit HeldRead(const QString &path);
-    ~HeldRead();
-    HeldRead(const HeldRead &) = delete;
-    HeldRead &operator=(const HeldRead &) = delete;
-
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_reading = nullptr;
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
 };
 } // namespace SqliteFile

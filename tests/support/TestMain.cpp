@@ -1,3 +1,5 @@
+#include "SqliteFile.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("BrevantaTests"));
+    SqliteFile::installTestDisk(); // before any connection opens
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

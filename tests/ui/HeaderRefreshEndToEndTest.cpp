@@ -125,17 +125,17 @@ TEST_F(HeaderRefreshEndToEndTest, AStoreThatRefusesEveryWriteEndsInTheErrorTextA
 TEST_F(HeaderRefreshEndToEndTest, AFailedCommitOfTheLastStepEndsInTheErrorTextAndTheOverlay)
 {
     // The refresh's last step sets the next dates and reschedules the alerts in one
-    // transaction; a reader from then on keeps its commit from taking the file.
+    // transaction; from then on the disk is full, and its commit fails.
     countDatabaseErrors();
-    std::unique_ptr<SqliteFile::HeldRead> reader;
+    std::unique_ptr<SqliteFile::FullDisk> full;
     app->context().bus().addEventListener(NotificationEvent::UPDATE_NOTIFICATIONS, [&](const Event &) {
-        if (!reader)
-            reader = std::make_unique<SqliteFile::HeldRead>(storagePath("Brevanta.db"));
+        if (!full)
+            full = std::make_unique<SqliteFile::FullDisk>();
     });
     LogCapture log;
     tapRefresh();
     ASSERT_TRUE(waitForResult());
-    reader.reset();
+    full.reset();
     EXPECT_TRUE(log.contains("Database change rolled back"));
     EXPECT_EQ(alert()->message(),
         "There were errors updating all of the data. This is likely due to a network interruption. "

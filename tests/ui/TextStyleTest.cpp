@@ -128,6 +128,17 @@ TEST_F(TextStyleTest, DropShadowFromTheStyle)
     EXPECT_EQ(shadow.color, QColor(Qt::black));
     EXPECT_EQ(shadow.blurX, 4);
     EXPECT_EQ(shadow.blurY, 4);
+
+    // A field first styled without a shadow gets one when its style asks for it, and loses it again.
+    text = field("bare");
+    ASSERT_TRUE(text);
+    text->setProperty("textStyle", QStringLiteral("shadow3"));
+    ASSERT_EQ(text->property("filters").toList().size(), 1);
+    EXPECT_EQ(text->property("filters").toList()[0].value<CSSDropShadowFilter *>()->filter().offset, QPointF(3, 0));
+    EXPECT_FALSE(text->property("clip").toBool()) << "the shadow draws outside the field";
+    text->setProperty("textStyle", QStringLiteral("bare"));
+    EXPECT_TRUE(text->property("filters").toList().isEmpty());
+    EXPECT_TRUE(text->property("clip").toBool());
 }
 
 TEST(CSSDropShadowFilter, ValuesByPosition)

@@ -1,18 +1,22 @@
 #include "DBDelegate.h"
 
+#include "DamagedDatabaseFile.h"
 #include "events/ErrorEvent.h"
+#include "model/vo/AccountVO.h"
+#include "model/vo/IndicatorSettingsVO.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventDispatcher.h"
 #include "platform/StoredRecord.h"
 #include "platform/TableMapper.h"
 
-#include "platform/Clock.h"
-
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <sqlite3.h>
+
+namespace {
+// Every commit reaches the disk before it returns; a setting of each connection, not of the file.
+constexpr char kSynchronous[] = "pragma synchronous=full;";
+} // namespace
 
 DBDelegate::DBDelegate(EventDispatcher &bus)
     : m_bus(bus)
@@ -39,7 +43,14 @@ void DBDelegate::close()
 void DBDelegate::reportFailure(int code, const QString &message)
 {
     diag(QStringLiteral("DBDelegate Error: ") + QString::number(code) + QStringLiteral(": ") + message);
+    noteDamage(code, message);
     m_bus.dispatchEvent(ErrorEvent(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE));
+}
+
+void DBDelegate::noteDamage(int code, const QString &message)
+{
+    if (DamagedDatabaseFile::isDamage(code) && !m_path.isEmpty())
+        DamagedDatabaseFile::note(m_path, code, message);
 }
 
 void DBDelegate::reportMapperFailure()
@@ -51,6 +62,7 @@ void DBDelegate::rollBack()
 {
     const TableMapper::Error &e = m_mapper->lastError();
     diag(QStringLiteral("Database change rolled back: ") + QString::number(e.code) + QStringLiteral(": ") + e.message);
+    noteDamage(e.code, e.message);
     m_mapper->rollback();
     if (m_mapper->takeLostTransaction() && m_batchOpen)
         forgetBatch();
@@ -158,18 +170,37 @@ void DBDelegate::initWithDatabase(const QString &fileName)
         m_path = Device::instance().storagePath(fileName);
     close();
     m_readOnce = false;
-    m_db = openConnection();
     int code = 0;
     QString message;
-    if (m_db && isDamagedOnOpen(m_db, code, message)) {
-        sqlite3_close(m_db);
-        setDamagedFileAside(code, message);
-        m_db = openConnection();
+    // Damage an earlier run met after its first read: the file is set aside before this run reads it.
+    if (DamagedDatabaseFile::noted(m_path, code, message)) {
+        startOver(code, message);
+        return;
     }
-    if (m_db) {
-        keepPointerMaps();
-        m_mapper = std::make_unique<TableMapper>(m_db);
+    m_db = openConnection();
+    if (m_db && DamagedDatabaseFile::foundOnOpen(m_db, m_path, code, message)) {
+        startOver(code, message);
+        return;
     }
+    if (m_db)
+        useConnection();
+}
+
+void DBDelegate::useConnection()
+{
+    keepPointerMaps(); // before the journal mode, which writes the first page of a new file
+    // A write-ahead log with a sync at every commit: as durable against power loss as the
+    // rollback journal, with one sync per commit instead of several. Set once the file is
+    // known to read; when another connection keeps the mode from changing, the journal stays.
+    sqlite3_stmt *mode = nullptr;
+    if (sqlite3_prepare_v2(m_db, "pragma journal_mode=wal", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") != 0)
+        diag(QStringLiteral("DBDelegate: the database stays in journal mode ")
+            + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))));
+    sqlite3_finalize(mode);
+    sqlite3_exec(m_db, kSynchronous, nullptr, nullptr, nullptr);
+    m_mapper = std::make_unique<TableMapper>(m_db);
 }
 
 void DBDelegate::keepPointerMaps()
@@ -201,66 +232,25 @@ void DBDelegate::keepPointerMaps()
             + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-bool DBDelegate::isDamage(int code)
+void DBDelegate::startOver(int code, const QString &message)
 {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-bool DBDelegate::isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const
-{
-    // Opening reads nothing; the first statement reads the header and the schema.
-    const int rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    if (isDamage(rc)) {
-        code = sqlite3_extended_errcode(db);
-        message = QString::fromUtf8(sqlite3_errmsg(db));
-        return true;
+    close();
+    const QString aside = DamagedDatabaseFile::setAside(m_path, code, message);
+    m_db = openConnection();
+    if (!m_db)
+        return;
+    useConnection();
+    if (aside.isEmpty())
+        return;
+    for (const QMetaObject *meta : {&AccountVO::staticMetaObject, &IndicatorSettingsVO::staticMetaObject}) {
+        if (!m_mapper->ensureTable(*meta)) {
+            reportMapperFailure();
+            return;
+        }
+        const QString table = m_mapper->schema(*meta).table();
+        const int rows = DamagedDatabaseFile::carryRows(aside, m_db, table);
+        diag(QStringLiteral("DBDelegate: rows of %1 carried over from the damaged file: %2").arg(table).arg(rows));
     }
-    // Locked by a writer, an I/O error, a journal that cannot be played back: the file
-    // on disk may be mid-write, so its header says nothing of damage.
-    if (rc != SQLITE_OK)
-        return false;
-    // A file cut short keeps a readable first page, so the schema still reads: its header
-    // names more pages than the file holds. (The size in the header counts only while its
-    // change counter matches the version-valid-for number.)
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(100);
-    const auto be32 = [&header](int at) {
-        return quint32(quint8(header[at])) << 24 | quint32(quint8(header[at + 1])) << 16
-            | quint32(quint8(header[at + 2])) << 8 | quint32(quint8(header[at + 3]));
-    };
-    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return false;
-    const quint32 rawPageSize = quint32(quint8(header[16])) << 8 | quint8(header[17]);
-    const quint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
-    const quint64 pages = be32(28);
-    if (pages == 0 || be32(24) != be32(92) || quint64(file.size()) >= pages * pageSize)
-        return false;
-    code = SQLITE_CORRUPT;
-    message
-        = QStringLiteral("the file holds %1 of the %2 bytes its header names").arg(file.size()).arg(pages * pageSize);
-    return true;
-}
-
-void DBDelegate::setDamagedFileAside(int code, const QString &message)
-{
-    const QString stamp = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString aside = m_path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    const bool moved = QFile::rename(m_path, aside);
-    // A journal left beside it belongs to the damaged file, not to the new one.
-    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
-        if (QFileInfo::exists(m_path + QLatin1String(suffix)))
-            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
-    }
-    diag(QStringLiteral("DBDelegate: the database file is damaged (") + QString::number(code) + QStringLiteral(": ")
-        + message + QStringLiteral("); ")
-        + (moved ? QStringLiteral("set aside as ") + QFileInfo(aside).fileName()
-                 : QStringLiteral("it could not be set aside"))
-        + QStringLiteral(", a new database is opened"));
 }
 
 template <class Read> bool DBDelegate::readOrStartOver(Read read)
@@ -269,17 +259,12 @@ template <class Read> bool DBDelegate::readOrStartOver(Read read)
     m_readOnce = true;
     if (read())
         return true;
-    if (!first || !isDamage(m_mapper->lastError().code))
+    if (!first || !DamagedDatabaseFile::isDamage(m_mapper->lastError().code))
         return false;
     // Nothing of the file has reached the models yet: going on with a new one is a first start.
     const TableMapper::Error error = m_mapper->lastError();
-    close();
-    setDamagedFileAside(error.code, error.message);
-    m_db = openConnection();
-    if (!m_db)
-        return false;
-    m_mapper = std::make_unique<TableMapper>(m_db);
-    return read();
+    startOver(error.code, error.message);
+    return m_mapper && read();
 }
 
 sqlite3 *DBDelegate::openConnection()
@@ -440,7 +425,8 @@ void DBDelegate::clearTable(const RecordType &type)
     sqlite3 *db = openConnection();
     if (!db)
         return;
-    const int rc = sqlite3_exec(db, TableSchema(*type.meta).clearSql().toUtf8().constData(), nullptr, nullptr, nullptr);
+    const QByteArray sql = kSynchronous + TableSchema(*type.meta).clearSql().toUtf8();
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         reportConnectionFailure(db, rc);
     else

@@ -16,6 +16,8 @@ struct sqlite3;
 // bus and returns none; an SQL error inside a save or delete is rolled back and written as a
 // diagnostic line, and the first of them in a run also raises "errorLoadingDataFromDatabase"
 // (a read-only or full disk fails every save: the user hears of it once, not at every write).
+// A file SQLite reports as damaged is set aside (DamagedDatabaseFile): at once when the first
+// read of a run finds it, else at the next start.
 class DBDelegate : public IDBDelegate
 {
 public:
@@ -51,6 +53,8 @@ private:
     bool isOpen();
     void reportFailure(int code, const QString &message);
     void reportMapperFailure();
+    // Damage met after the first read: the next start sets the file aside.
+    void noteDamage(int code, const QString &message);
     // Writes the mapper's error and rolls the transaction back; when that ended the whole batch,
     // the batch's records get their keys from before it (so callers restore their own first).
     void rollBack();
@@ -62,13 +66,12 @@ private:
     static void restoreKeys(const QList<QPair<QObject *, int>> &keysBefore);
     void close();
     sqlite3 *openConnection(); // on the file; a failure is reported and gives null
+    void useConnection(); // m_db, once it is known to read, becomes the main connection
     void reportConnectionFailure(sqlite3 *db, int rc); // reports and closes db
-    // A file SQLite cannot read as a database (garbage, cut short) is renamed aside, kept,
-    // and a new one opened in its place: otherwise every later start fails the same way.
-    static bool isDamage(int code);
-    bool isDamagedOnOpen(sqlite3 *db, int &code, QString &message) const;
-    void setDamagedFileAside(int code, const QString &message);
-    void keepPointerMaps(); // on the main connection, at opening
+    // Sets a damaged file aside and opens a new one in its place, with the rows of the user's
+    // own records that still read in the old one (they cannot be downloaded again).
+    void startOver(int code, const QString &message);
+    void keepPointerMaps(); // on the main connection, before its first table
     // The first read of a run that finds the file damaged starts over with a new file.
     template <class Read> bool readOrStartOver(Read read);
     // Loaded records read their deferred fields from their row at first use (TableSchema);

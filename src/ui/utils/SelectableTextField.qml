@@ -8,7 +8,12 @@ TextEdit {
     property var textStyle
     property bool fullFormat: false
     property string autoSize: "none"
-    readonly property var filters: shadow.active ? [shadow.filter] : []
+    // The drop shadow; TextUtil makes it when the style asks for one.
+    property TextShadow shadow: null
+    readonly property var filters: shadow && shadow.active ? [shadow.filter] : []
+    // Whether a style was applied yet: a style given at creation is applied once, not again
+    // on completion.
+    property bool styleApplied: false
 
     readOnly: true
     selectByMouse: true
@@ -16,13 +21,10 @@ TextEdit {
 
     function restyle() {
         TextUtil.applyTextStyle(field, textStyle, fullFormat)
+        styleApplied = true
     }
 
     onTextStyleChanged: restyle()
     onFullFormatChanged: restyle()
-    Component.onCompleted: restyle()
-
-    TextShadow {
-        id: shadow
-    }
+    Component.onCompleted: if (!styleApplied) restyle()
 }

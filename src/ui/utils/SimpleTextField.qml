@@ -14,20 +14,22 @@ Text {
     property var textStyle
     property bool fullFormat: false
     property string autoSize: "none"
-    readonly property var filters: shadow.active ? [shadow.filter] : []
+    // The drop shadow; TextUtil makes it when the style asks for one.
+    property TextShadow shadow: null
+    readonly property var filters: shadow && shadow.active ? [shadow.filter] : []
+    // Whether a style was applied yet: a style given at creation is applied once, not again
+    // on completion.
+    property bool styleApplied: false
 
-    clip: autoSize === "none" && !shadow.active
+    clip: autoSize === "none" && !(shadow && shadow.active)
     textFormat: Text.PlainText
 
     function restyle() {
         TextUtil.applyTextStyle(field, textStyle, fullFormat)
+        styleApplied = true
     }
 
     onTextStyleChanged: restyle()
     onFullFormatChanged: restyle()
-    Component.onCompleted: restyle()
-
-    TextShadow {
-        id: shadow
-    }
+    Component.onCompleted: if (!styleApplied) restyle()
 }

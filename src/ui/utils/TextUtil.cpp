@@ -116,9 +116,13 @@ QVariant TextUtil::styleValue(QObject *client, const QString &name)
 
 TextFormat TextUtil::readTextFormat(const QVariant &style, bool full)
 {
+    return readTextFormatOf(getStyleClient(style), full);
+}
+
+TextFormat TextUtil::readTextFormatOf(QObject *client, bool full)
+{
     TextFormat format;
     format.full = full;
-    QObject *client = getStyleClient(style);
     if (!client)
         return format;
     auto get = [client](const char *name) { return styleValue(client, QString::fromLatin1(name)); };
@@ -206,19 +210,28 @@ void TextUtil::applyTextStyle(QQuickItem *field, const QVariant &style, bool ful
 {
     if (!field)
         return;
-    const TextFormat format = readTextFormat(style, fullFormat);
+    QObject *client = getStyleClient(style);
+    const TextFormat format = readTextFormatOf(client, fullFormat);
     applyFormat(field, format);
-    QVariant shadowValues;
-    if (QObject *client = getStyleClient(style))
-        shadowValues = styleValue(client, QStringLiteral("textDropShadow"));
-    if (auto *shadow = field->findChild<TextShadow *>(QString(), Qt::FindDirectChildrenOnly)) {
-        shadow->setValues(shadowValues);
-        const DropShadow filter = shadow->active() ? shadow->filter()->filter() : DropShadow();
-        if (shadow->active() && (filter.hideObject || filter.knockout)) {
-            QColor colour = format.color.value_or(QColor(Qt::black));
-            colour.setAlpha(0); // only the shadow shows
-            field->setProperty("color", colour);
-        }
+    const QVariant shadowValues = client ? styleValue(client, QStringLiteral("textDropShadow")) : QVariant();
+    auto *shadow = field->findChild<TextShadow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shadow) {
+        // Made only for a style that asks for a shadow: most fields never need one, and a
+        // list row has several fields.
+        if (CSSDropShadowFilter::asList(shadowValues).isEmpty())
+            return;
+        shadow = new TextShadow;
+        shadow->setParent(field);
+        shadow->setParentItem(field);
+        if (field->metaObject()->indexOfProperty("shadow") >= 0)
+            field->setProperty("shadow", QVariant::fromValue(shadow));
+    }
+    shadow->setValues(shadowValues);
+    const DropShadow filter = shadow->active() ? shadow->filter()->filter() : DropShadow();
+    if (shadow->active() && (filter.hideObject || filter.knockout)) {
+        QColor colour = format.color.value_or(QColor(Qt::black));
+        colour.setAlpha(0); // only the shadow shows
+        field->setProperty("color", colour);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     // (a name without one writes one diagnostic line for the whole run).
     Q_INVOKABLE static QObject *getStyleClient(const QVariant &style);
     static TextFormat readTextFormat(const QVariant &style, bool full = false);
+    // The same for a style client already found (none gives the empty format).
+    static TextFormat readTextFormatOf(QObject *client, bool full = false);
     Q_INVOKABLE static QVariantMap readTextFormatMap(const QVariant &style, bool full = false)
     {
         return readTextFormat(style, full).toMap();
@@ -55,7 +57,9 @@ public:
     // Copies the fifteen text styles onto a Text; a style without a value puts the
     // Text's default back. Returns the label.
     Q_INVOKABLE static QQuickItem *updateSimpleLabel(QQuickItem *label, const QVariant &style);
-    // What SimpleTextField runs when its textStyle changes: format and drop shadow.
+    // What SimpleTextField runs when its textStyle changes: format and drop shadow. The
+    // field's TextShadow child is made the first time a style asks for a shadow (and put in
+    // the field's `shadow` property when it has one).
     Q_INVOKABLE static void applyTextStyle(QQuickItem *field, const QVariant &style, bool fullFormat = false);
 
     static QVariant styleValue(QObject *client, const QString &name);
