@@ -11,14 +11,18 @@
 // saved it, so a save can leave an unchanged row alone. A field is identified by its
 // notify signal (bit = the signal's position among the class's own methods; 63 stands for
 // every position from 63 on).
-// A record made by QSharedPointer can be held again from a plain pointer (sharedFromThis), so
-// that what only sees the pointer, such as a screen's navigation data, can keep it alive.
 // The store may leave some fields of a loaded record in its row (TableSchema, "deferred"):
 // their accessors call loadDeferredFields() first, which reads them at their first use.
-class StoredRecord : public QObject, public QEnableSharedFromThis<StoredRecord>
+class StoredRecord : public QObject
 {
 public:
     using QObject::QObject;
+
+    // The shared pointer that holds this record, so that what only sees a plain pointer, such
+    // as a screen's navigation data, can keep it alive. A type that offers it derives from
+    // QEnableSharedFromThis as well; the others give null (its weak pointer would cost every
+    // record a load makes).
+    virtual QSharedPointer<QObject> sharedRecord() { return {}; }
 
     quint64 changedFields() const { return m_changed; }
     // Counts every noted change, so a save can tell whether the record moved on since.

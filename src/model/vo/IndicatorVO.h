@@ -13,7 +13,7 @@
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
 // and the class infos below mark what is not stored as it stands. The history document is
 // read from its row when it is first used (the dashboard never needs it).
-class IndicatorVO : public StoredRecord
+class IndicatorVO : public StoredRecord, public QEnableSharedFromThis<IndicatorVO>
 {
     Q_OBJECT
     Q_CLASSINFO("transient", "adjustedHistoryLabel,nonAdjustedHistoryLabel")
@@ -233,6 +233,9 @@ public:
     {
         RecordField::assign(this, m_nonAdjustedHistoryLabel, value, &IndicatorVO::nonAdjustedHistoryLabelChanged);
     }
+
+    // Screens are opened with an indicator as their data.
+    QSharedPointer<QObject> sharedRecord() override { return sharedFromThis(); }
 
     // The share texts made from the templates (not stored).
     QString twitterPostMessage() const;
