@@ -433,40 +433,34 @@ bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObj
     return true;
 }
 
-bool TableMapper::selectDeferred(QObject *record, int key, bool &found)
+bool TableMapper::stepByKey(
+    Statement &statement, const QString &sql, const TableSchema &schema, int key, bool &found, QObject *fill)
 {
     found = false;
-    Table &t = table(*record->metaObject());
-    if (!prepare(t.selectDeferred, t.schema.selectDeferredSql(), t.schema))
+    if (!prepare(statement, sql, schema))
         return false;
-    sqlite3_stmt *stmt = t.selectDeferred.stmt;
-    ResetGuard guard {stmt};
-    if (!bindKey(t.selectDeferred, t.schema, key))
+    ResetGuard guard {statement.stmt};
+    if (!bindKey(statement, schema, key))
         return false;
-    const int rc = sqlite3_step(stmt);
+    const int rc = sqlite3_step(statement.stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return fail();
     found = rc == SQLITE_ROW;
-    if (found)
-        readRow(t.selectDeferred, record);
+    if (found && fill)
+        readRow(statement, fill);
     return true;
+}
+
+bool TableMapper::selectDeferred(QObject *record, int key, bool &found)
+{
+    Table &t = table(*record->metaObject());
+    return stepByKey(t.selectDeferred, t.schema.selectDeferredSql(), t.schema, key, found, record);
 }
 
 bool TableMapper::exists(const QMetaObject &meta, int key, bool &found)
 {
-    found = false;
     Table &t = table(meta);
-    if (!prepare(t.selectOne, t.schema.selectOneSql(), t.schema))
-        return false;
-    sqlite3_stmt *stmt = t.selectOne.stmt;
-    ResetGuard guard {stmt};
-    if (!bindKey(t.selectOne, t.schema, key))
-        return false;
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return fail();
-    found = rc == SQLITE_ROW;
-    return true;
+    return stepByKey(t.selectOne, t.schema.selectOneSql(), t.schema, key, found);
 }
 
 bool TableMapper::insert(QObject *record)

@@ -72,6 +72,9 @@ private:
     Table &table(const QMetaObject &meta);
     bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
     bool bindKey(Statement &statement, const TableSchema &schema, int key);
+    // Runs a statement of one row by key; `fill` (when given) takes the row's columns.
+    bool stepByKey(Statement &statement, const QString &sql, const TableSchema &schema, int key, bool &found,
+        QObject *fill = nullptr);
     bool write(Statement &statement, const TableSchema &schema, const QObject *record);
     static void readRow(const Statement &statement, QObject *record);
     bool readRows(Statement &statement, const RecordType &type, RecordList &out);
