@@ -224,7 +224,7 @@ void DBDelegate::keepPointerMaps()
         return;
     if (sqlite3_exec(m_db, "pragma auto_vacuum=incremental", nullptr, nullptr, nullptr) != SQLITE_OK || tables == 0)
         return;
-    // Not done now (another connection is reading, no room for the copy): the file works as it
+    // Not done now (another connection is writing, no room for the copy): the file works as it
     // is, and the next start tries again.
     if (sqlite3_exec(m_db, "vacuum", nullptr, nullptr, nullptr) != SQLITE_OK)
         diag(QStringLiteral("DBDelegate: the database file keeps its layout of pages for now: ")
