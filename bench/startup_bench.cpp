@@ -266,13 +266,14 @@ void skip(benchmark::State &state, const QString &why)
     state.SkipWithError(why.toStdString().c_str());
 }
 
-// A note when the starts spent most of their time waiting for a core rather than working.
-void noteWaiting(double wallMs, double cpuMs)
+// Ends a figure's line, with a warning when the starts spent most of their time waiting for a
+// core rather than working.
+void endFigure(double wallMs, double cpuMs)
 {
     if (wallMs > 2 * cpuMs)
-        std::printf("note: the machine was busy: the starts took %.2f ms of which the main thread worked %.2f ms; "
-                    "the figure above is not comparable\n",
-            wallMs, cpuMs);
+        std::printf(" NOT COMPARABLE: the machine was busy, the starts waited for a core most of the time\n");
+    else
+        std::printf("\n");
 }
 
 void BM_StartUpFromStoredDatabase(benchmark::State &state)
@@ -310,10 +311,10 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
         state.counters["main_thread_ms"] = median(cpu);
         state.counters["ratio"] = median(wall) / median(baseline);
         std::printf("figure: start-up from the store / raw read, sample data, TZ unset, %s disk: %.2f (aim <= 3; "
-                    "median %.2f ms, main thread %.2f ms, slowest %.2f ms, against %.2f ms)\n",
+                    "median %.2f ms, main thread %.2f ms, slowest %.2f ms, against %.2f ms)",
             busy ? "busy" : "normal", median(wall) / median(baseline), median(wall), median(cpu), maximum(wall),
             median(baseline));
-        noteWaiting(median(wall), median(cpu));
+        endFigure(median(wall), median(cpu));
     }
     DeploymentSettings::clearOverrides();
 }
@@ -361,10 +362,10 @@ void BM_StartUpWithLongHistories(benchmark::State &state)
     state.counters["ratio"] = ratio;
     std::printf("figure: start-up from the store, histories 100 times as long / the sample data's own: %.2f (aim <= "
                 "1.2; median %.2f ms against %.2f ms; main thread %.2f ms against %.2f ms: %.2f; database %.1f MB "
-                "against %.1f MB)\n",
+                "against %.1f MB)",
         ratio, median(wall[1]), median(wall[0]), median(cpu[1]), median(cpu[0]), median(cpu[1]) / median(cpu[0]),
         double(QFileInfo(times100.path()).size()) / 1e6, double(QFileInfo(standard.path()).size()) / 1e6);
-    noteWaiting(median(wall[1]), median(cpu[1]));
+    endFigure(median(wall[1]), median(cpu[1]));
     DeploymentSettings::clearOverrides();
 }
 BENCHMARK(BM_StartUpWithLongHistories)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
