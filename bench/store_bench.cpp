@@ -5,9 +5,12 @@
 //    C API in one transaction, values ready in UTF-8) and against clearing the tables and
 //    saving row by row, one commit each; the app's rows are checked against the raw ones
 //    before anything is timed;
+//  - the next-date step's save after a download (every indicator gets its first next release
+//    date) with the sample data's histories and with histories 100 times as long, against the
+//    same change made with one raw UPDATE of the two date columns per row in one transaction;
 //  - loading the 600 release dates as records, against plain sqlite3_step loops that read
 //    the same columns into plain structs: one keeping the date as milliseconds (the floor),
-//    one building the same device-local QDateTime as the records hold.
+//    one building the same universal-time QDateTime as the records hold.
 // The zone is left as on a device (TZ unset) and read once per run as the app does. The
 // file lives in the working directory, so the commits meet a real disk with the store's
 // durability (its write-ahead log, a sync at every commit), the raw inserts' too.
@@ -17,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
 #include "platform/LocalZone.h"
+#include "support/SampleData.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -262,6 +266,130 @@ void ReplaceIndicatorsAndReleases(benchmark::State &state)
 }
 BENCHMARK(ReplaceIndicatorsAndReleases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The sample data's indicators as a download leaves them: history text, no next release date.
+IndicatorModel::IndicatorList sampleIndicators(const QString &dataSet)
+{
+    IndicatorModel::IndicatorList list;
+    const QDir histories(dataSet + QStringLiteral("/history"));
+    for (const QString &name : histories.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        auto vo = QSharedPointer<IndicatorVO>::create();
+        vo->setDbId(name.chopped(5).toInt());
+        vo->setTitle(QStringLiteral("Indicator %1").arg(vo->dbId()));
+        vo->setPubDate(QDateTime::fromMSecsSinceEpoch(1378384200000 + vo->dbId() * 86400000LL, Qt::UTC));
+        vo->setHistory(QString::fromUtf8(SampleData::historyDocument(dataSet, vo->dbId())));
+        list.append(vo);
+    }
+    return list;
+}
+
+void NextDateSave(benchmark::State &state)
+{
+    const int scale = int(state.range(0));
+    Fixture f;
+    IndicatorModel model(f.store);
+    const auto indicators = sampleIndicators(scale == 1 ? SampleData::standard() : SampleData::times100());
+    sqlite3 *db = nullptr;
+    sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
+    sqlite3_stmt *update = nullptr;
+    const auto freshRows = [&] {
+        resetKeys(indicators);
+        for (const auto &vo : indicators) {
+            vo->setNextPublishDate(QDateTime());
+            vo->setNextPublishDateMs(QString());
+        }
+        model.saveIndicatorsToDatabase(indicators);
+    };
+    const auto nextDate = [](const IndicatorVO &vo, int day) { return vo.pubDate().addDays(day); };
+    // The next-date step: new dates on every indicator, then one save of all.
+    const auto appSave = [&](int day) {
+        QElapsedTimer t;
+        t.start();
+        for (const auto &vo : indicators) {
+            vo->setNextPublishDate(nextDate(*vo, day));
+            vo->setNextPublishDateMs(QString::number(nextDate(*vo, day).toMSecsSinceEpoch()));
+        }
+        model.updateAllIndicators();
+        return msSince(t);
+    };
+    const auto rawSave = [&](int day) {
+        QElapsedTimer t;
+        t.start();
+        bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
+            && (update
+                || sqlite3_prepare_v2(db,
+                       "update main.IndicatorVO set nextPublishDate=?,nextPublishDateMs=?,updated_at=? where id=?", -1,
+                       &update, nullptr)
+                    == SQLITE_OK);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const auto &vo : indicators) {
+            if (!ok)
+                break;
+            const qint64 next = nextDate(*vo, day).toMSecsSinceEpoch();
+            const QByteArray text = QByteArray::number(next);
+            sqlite3_bind_int64(update, 1, next);
+            sqlite3_bind_text(update, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(update, 3, now);
+            sqlite3_bind_int(update, 4, vo->id());
+            ok = sqlite3_step(update) == SQLITE_DONE;
+            sqlite3_reset(update);
+        }
+        ok = ok && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+        return ok ? msSince(t) : -1.0;
+    };
+
+    // First the first next dates after a download (the rows grow), then later ones of the
+    // same length (a release moved).
+    double appMs[2] = {0, 0}, rawMs[2] = {0, 0};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        double app[2], raw[2];
+        QByteArray appContent[2];
+        freshRows();
+        for (int k = 0; k < 2; ++k) {
+            app[k] = appSave(30 + round + k * 7);
+            appContent[k] = contentDigest(db);
+        }
+        freshRows();
+        bool same = true;
+        for (int k = 0; k < 2; ++k) {
+            raw[k] = rawSave(30 + round + k * 7);
+            same = same && raw[k] >= 0 && contentDigest(db) == appContent[k];
+        }
+        if (!same) {
+            state.SkipWithError("the app's rows differ from the raw update's");
+            break;
+        }
+        state.SetIterationTime(app[0] / 1000);
+        for (int k = 0; k < 2; ++k) {
+            appMs[k] += app[k];
+            rawMs[k] += raw[k];
+        }
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    if (round != state.iterations())
+        return;
+    const double n = double(state.iterations());
+    state.counters["app_ms"] = appMs[0] / n;
+    state.counters["raw_ms"] = rawMs[0] / n;
+    state.counters["ratio"] = appMs[0] / rawMs[0];
+    state.counters["later_app_ms"] = appMs[1] / n;
+    state.counters["later_raw_ms"] = rawMs[1] / n;
+    std::printf("figure: store: next-date save of %d indicators, %s histories / raw update of the two date columns: "
+                "%.2f (aim <= 1.2; %.1f ms against %.1f ms); a later date of the same length: %.2f (%.1f ms against "
+                "%.1f ms)\n",
+        int(indicators.size()), scale == 1 ? "sample data's" : "100 times as long", appMs[0] / rawMs[0], appMs[0] / n,
+        rawMs[0] / n, appMs[1] / rawMs[1], appMs[1] / n, rawMs[1] / n);
+}
+BENCHMARK(NextDateSave)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 struct FloorRelease
 {
     int id;
@@ -287,7 +415,9 @@ void LoadAllReleases(benchmark::State &state)
     scheduleModel.saveSchedules(makeReleases());
 
     sqlite3 *db = nullptr;
-    sqlite3_open(f.store.databasePath().toUtf8().constData(), &db);
+    // The raw reads run on a connection opened as the store opens its own.
+    sqlite3_open_v2(
+        f.store.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db,
         "select t0.id,t0.dbId,t0.releaseDate,t0.periodCovered,t0.timeSlotName from main.ScheduleVO t0 "
@@ -314,7 +444,7 @@ void LoadAllReleases(benchmark::State &state)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const bool hasDate = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
             plain.append({sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
-                hasDate ? QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, 2)) : QDateTime(),
+                hasDate ? QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, 2), Qt::UTC) : QDateTime(),
                 sqlite3_column_int(stmt, 3),
                 QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)), sqlite3_column_bytes(stmt, 4))});
@@ -342,14 +472,14 @@ void LoadAllReleases(benchmark::State &state)
     sqlite3_close(db);
     const double n = double(state.iterations());
     state.counters["load_all_ms"] = loadAllMs / n;
-    state.counters["raw_local_dates_ms"] = rawMs / n;
+    state.counters["raw_utc_dates_ms"] = rawMs / n;
     state.counters["raw_ms_dates_ms"] = floorMs / n;
-    state.counters["vs_raw_local_dates"] = loadAllMs / rawMs;
+    state.counters["vs_raw_utc_dates"] = loadAllMs / rawMs;
     state.counters["vs_raw_ms_dates"] = loadAllMs / floorMs;
-    std::printf("figure: load of 600 release dates (TZ %s) / raw read with the same local dates: %.2f (aim <= 1.5); "
-                "/ raw read keeping milliseconds: %.2f\n",
+    std::printf("figure: load of 600 release dates (TZ %s) / raw read with the same universal-time dates: %.2f (aim "
+                "<= 1.5; %.3f ms against %.3f ms); / raw read keeping milliseconds: %.2f\n",
         qEnvironmentVariableIsSet("TZ") && qgetenv("TZ") != ":/etc/localtime" ? "set" : "unset", loadAllMs / rawMs,
-        loadAllMs / floorMs);
+        loadAllMs / n, rawMs / n, loadAllMs / floorMs);
 }
 BENCHMARK(LoadAllReleases)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -25,13 +25,29 @@ struct ResetGuard
     }
 };
 
+// A result column and the property it fills, resolved once per statement.
+struct Column
+{
+    int slot = IgnoredSlot; // the field's index, or KeySlot
+    TableSchema::SqlType type = TableSchema::SqlType::Integer;
+    bool plainText = false; // a QString property, written as it is read
+    QMetaProperty property;
+    // The meta-call of the class that declares the property, reached without the virtual
+    // qt_metacall chain (a load fills thousands of fields).
+    QMetaObject::Data::StaticMetacallFunction writeCall = nullptr;
+    int relativeIndex = -1;
+};
+
 // Writes a value of the property's exact type straight through the meta-call, without a QVariant.
-template <class T> void writeExact(QObject *record, const QMetaProperty &property, T value)
+template <class T> void writeExact(QObject *record, const Column &column, T value)
 {
     int status = -1;
     int flags = 0;
     void *argv[] = {&value, nullptr, &status, &flags};
-    QMetaObject::metacall(record, QMetaObject::WriteProperty, property.propertyIndex(), argv);
+    if (column.writeCall)
+        column.writeCall(record, QMetaObject::WriteProperty, column.relativeIndex, argv);
+    else
+        QMetaObject::metacall(record, QMetaObject::WriteProperty, column.property.propertyIndex(), argv);
 }
 
 } // namespace
@@ -40,7 +56,7 @@ struct TableMapper::Statement
 {
     sqlite3_stmt *stmt = nullptr;
     QList<int> parameters; // per parameter, from 1
-    QList<int> columns; // per result column, from 0
+    QList<Column> columns; // per result column, from 0
 
     ~Statement() { sqlite3_finalize(stmt); }
 };
@@ -53,7 +69,8 @@ struct TableMapper::Table
     }
     TableSchema schema;
     bool ensured = false;
-    Statement selectAll, selectOne, insert, update, remove;
+    Statement selectAll, selectOne, selectDeferred, insert, remove;
+    QHash<quint64, std::shared_ptr<Statement>> updates; // by the fields they write
 };
 
 TableMapper::TableMapper(sqlite3 *connection)
@@ -227,8 +244,23 @@ bool TableMapper::prepare(Statement &statement, const QString &sql, const TableS
     const int columns = sqlite3_column_count(statement.stmt);
     for (int c = 0; c < columns; ++c) {
         const QString name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
-        statement.columns.append(
-            name.compare(u"id", Qt::CaseInsensitive) == 0 ? int(KeySlot) : fieldNamed(name, false));
+        Column column;
+        column.slot = name.compare(u"id", Qt::CaseInsensitive) == 0 ? int(KeySlot) : fieldNamed(name, false);
+        if (column.slot == KeySlot) {
+            column.property = schema.keyProperty();
+        } else if (column.slot >= 0 && !schema.fields()[column.slot].alwaysNull) {
+            const TableSchema::Field &f = schema.fields()[column.slot];
+            column.type = f.type;
+            column.property = f.property;
+            column.plainText = f.property.metaType() == QMetaType::fromType<QString>();
+        } else {
+            column.slot = IgnoredSlot;
+        }
+        if (column.property.isValid()) {
+            column.writeCall = column.property.enclosingMetaObject()->d.static_metacall;
+            column.relativeIndex = column.property.relativePropertyIndex();
+        }
+        statement.columns.append(column);
     }
     return true;
 }
@@ -303,74 +335,77 @@ bool TableMapper::write(Statement &statement, const TableSchema &schema, const Q
     return true;
 }
 
-bool TableMapper::readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out)
+// Fills the record from the statement's current row: every column the statement selects.
+void TableMapper::readRow(const Statement &statement, QObject *record)
 {
     sqlite3_stmt *stmt = statement.stmt;
-    const auto &fields = schema.fields();
+    for (qsizetype c = 0; c < statement.columns.size(); ++c) {
+        const Column &column = statement.columns[c];
+        const int col = int(c);
+        if (column.slot == IgnoredSlot)
+            continue;
+        // NULL reads as 0 and false, so only dates and texts look at the type; those are read
+        // through the column's value, which checks the statement once instead of per call (the
+        // values serve this connection's one thread).
+        switch (column.type) {
+        case TableSchema::SqlType::Integer:
+            writeExact(record, column, sqlite3_column_int(stmt, col));
+            break;
+        case TableSchema::SqlType::Real:
+            writeExact(record, column, sqlite3_column_double(stmt, col));
+            break;
+        case TableSchema::SqlType::Date: {
+            // As a universal time: no zone conversion per date (those wait for display
+            // and day arithmetic). A NULL leaves it without a value.
+            sqlite3_value *value = sqlite3_column_value(stmt, col);
+            if (sqlite3_value_type(value) != SQLITE_NULL)
+                writeExact(record, column, QDateTime::fromMSecsSinceEpoch(sqlite3_value_int64(value), Qt::UTC));
+            break;
+        }
+        case TableSchema::SqlType::Boolean:
+            writeExact(record, column, sqlite3_column_int(stmt, col) != 0);
+            break;
+        case TableSchema::SqlType::Text: {
+            sqlite3_value *value = sqlite3_column_value(stmt, col);
+            const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            if (!utf8)
+                break; // NULL
+            QString text = QString::fromUtf8(utf8, sqlite3_value_bytes(value));
+            if (column.plainText)
+                writeExact(record, column, std::move(text));
+            else
+                column.property.write(record, QVariant(text)); // converted to the field's own type
+            break;
+        }
+        }
+    }
+}
+
+bool TableMapper::readRows(Statement &statement, const RecordType &type, RecordList &out)
+{
+    sqlite3_stmt *stmt = statement.stmt;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QSharedPointer<QObject> record
-            = type.createShared ? type.createShared() : QSharedPointer<QObject>(type.create());
-        StoredRecord *tracked = type.tracked ? type.tracked(record.get()) : nullptr;
+        QObject *record = out.append();
+        StoredRecord *tracked = type.tracked ? type.tracked(record) : nullptr;
         if (tracked)
             tracked->setTrackingChanges(false); // filled from its row: nothing to write back
-        for (qsizetype c = 0; c < statement.columns.size(); ++c) {
-            const int slot = statement.columns[c];
-            const int col = int(c);
-            if (slot == KeySlot) {
-                writeExact(record.get(), schema.keyProperty(), sqlite3_column_int(stmt, col));
-                continue;
-            }
-            if (slot < 0 || fields[slot].alwaysNull)
-                continue;
-            const TableSchema::Field &f = fields[slot];
-            const bool isNull = sqlite3_column_type(stmt, col) == SQLITE_NULL;
-            QObject *r = record.get();
-            switch (f.type) {
-            case TableSchema::SqlType::Integer:
-                writeExact(r, f.property, sqlite3_column_int(stmt, col));
-                break;
-            case TableSchema::SqlType::Real:
-                writeExact(r, f.property, isNull ? 0.0 : sqlite3_column_double(stmt, col));
-                break;
-            case TableSchema::SqlType::Date:
-                // As a universal time: no zone conversion per date (those wait for display
-                // and day arithmetic). A NULL leaves it without a value.
-                if (!isNull)
-                    writeExact(r, f.property, QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, col), Qt::UTC));
-                break;
-            case TableSchema::SqlType::Boolean:
-                writeExact(r, f.property, sqlite3_column_int(stmt, col) != 0);
-                break;
-            case TableSchema::SqlType::Text: {
-                if (isNull)
-                    break;
-                QString text = QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
-                if (f.property.metaType() == QMetaType::fromType<QString>())
-                    writeExact(r, f.property, std::move(text));
-                else
-                    f.property.write(r, QVariant(text)); // converted to the field's own type
-                break;
-            }
-            }
-        }
+        readRow(statement, record);
         if (tracked)
             tracked->setTrackingChanges(true);
-        out.append(std::move(record));
     }
     if (rc != SQLITE_DONE)
         return fail();
     return true;
 }
 
-bool TableMapper::selectAll(const RecordType &type, Records &out)
+bool TableMapper::selectAll(const RecordType &type, RecordList &out)
 {
     Table &t = table(*type.meta);
     if (!prepare(t.selectAll, t.schema.selectAllSql(), t.schema))
         return false;
     ResetGuard guard {t.selectAll.stmt};
-    return readRows(t.selectAll, t.schema, type, out);
+    return readRows(t.selectAll, type, out);
 }
 
 bool TableMapper::bindKey(Statement &statement, const TableSchema &schema, int key)
@@ -390,28 +425,42 @@ bool TableMapper::selectOne(const RecordType &type, int key, QSharedPointer<QObj
     if (!bindKey(t.selectOne, t.schema, key))
         return false;
     Records rows;
-    if (!readRows(t.selectOne, t.schema, type, rows))
+    UntypedRecordList list(type, rows);
+    if (!readRows(t.selectOne, type, list))
         return false;
     if (!rows.isEmpty())
         out = rows.first();
     return true;
 }
 
-bool TableMapper::exists(const QMetaObject &meta, int key, bool &found)
+bool TableMapper::stepByKey(
+    Statement &statement, const QString &sql, const TableSchema &schema, int key, bool &found, QObject *fill)
 {
     found = false;
-    Table &t = table(meta);
-    if (!prepare(t.selectOne, t.schema.selectOneSql(), t.schema))
+    if (!prepare(statement, sql, schema))
         return false;
-    sqlite3_stmt *stmt = t.selectOne.stmt;
-    ResetGuard guard {stmt};
-    if (!bindKey(t.selectOne, t.schema, key))
+    ResetGuard guard {statement.stmt};
+    if (!bindKey(statement, schema, key))
         return false;
-    const int rc = sqlite3_step(stmt);
+    const int rc = sqlite3_step(statement.stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return fail();
     found = rc == SQLITE_ROW;
+    if (found && fill)
+        readRow(statement, fill);
     return true;
+}
+
+bool TableMapper::selectDeferred(QObject *record, int key, bool &found)
+{
+    Table &t = table(*record->metaObject());
+    return stepByKey(t.selectDeferred, t.schema.selectDeferredSql(), t.schema, key, found, record);
+}
+
+bool TableMapper::exists(const QMetaObject &meta, int key, bool &found)
+{
+    Table &t = table(meta);
+    return stepByKey(t.selectOne, t.schema.selectOneSql(), t.schema, key, found);
 }
 
 bool TableMapper::insert(QObject *record)
@@ -426,7 +475,12 @@ bool TableMapper::insert(QObject *record)
 bool TableMapper::update(const QObject *record)
 {
     Table &t = table(*record->metaObject());
-    return prepare(t.update, t.schema.updateSql(), t.schema) && write(t.update, t.schema, record);
+    // Only the columns of the fields that changed: the others hold their values already.
+    const quint64 fields = t.schema.fieldsToUpdate(record);
+    std::shared_ptr<Statement> &update = t.updates[fields];
+    if (!update)
+        update = std::make_shared<Statement>();
+    return prepare(*update, t.schema.updateSql(fields), t.schema) && write(*update, t.schema, record);
 }
 
 bool TableMapper::remove(const QMetaObject &meta, int key)

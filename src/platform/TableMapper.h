@@ -36,10 +36,15 @@ public:
     // its index. Remembered; inside a transaction only once that transaction commits.
     bool ensureTable(const QMetaObject &meta);
 
-    bool selectAll(const RecordType &type, Records &out);
+    // The records leave their deferred fields unread (TableSchema); selectDeferred reads them.
+    bool selectAll(const RecordType &type, RecordList &out);
     bool selectOne(const RecordType &type, int key, QSharedPointer<QObject> &out); // out null when missing
+    // Fills the record's deferred fields from the row with that key (found false: no such row).
+    bool selectDeferred(QObject *record, int key, bool &found);
     bool exists(const QMetaObject &meta, int key, bool &found); // by the select-one statement
     bool insert(QObject *record); // sets the record's key to the new row's
+    // Writes the columns of the fields the record changed since its row last held it (all of
+    // them when it cannot tell; TableSchema::fieldsToUpdate).
     bool update(const QObject *record);
     bool remove(const QMetaObject &meta, int key);
     bool clear(const QMetaObject &meta); // the "DELETE FROM" statement, on this connection
@@ -67,8 +72,12 @@ private:
     Table &table(const QMetaObject &meta);
     bool prepare(Statement &statement, const QString &sql, const TableSchema &schema);
     bool bindKey(Statement &statement, const TableSchema &schema, int key);
+    // Runs a statement of one row by key; `fill` (when given) takes the row's columns.
+    bool stepByKey(Statement &statement, const QString &sql, const TableSchema &schema, int key, bool &found,
+        QObject *fill = nullptr);
     bool write(Statement &statement, const TableSchema &schema, const QObject *record);
-    bool readRows(Statement &statement, const TableSchema &schema, const RecordType &type, Records &out);
+    static void readRow(const Statement &statement, QObject *record);
+    bool readRows(Statement &statement, const RecordType &type, RecordList &out);
     bool fail();
 
     sqlite3 *m_db;

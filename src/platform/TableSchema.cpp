@@ -58,6 +58,7 @@ TableSchema::TableSchema(const QMetaObject &meta)
 {
     const QStringList transient = classInfoList(meta, "transient");
     const QStringList nullColumns = classInfoList(meta, "nullColumns");
+    const QStringList deferred = classInfoList(meta, "deferred");
     const auto storedBit = [this, &meta](const QMetaProperty &property) {
         // A field without a notify signal cannot report a change: every save writes it.
         if (!property.hasNotifySignal()) {
@@ -71,16 +72,19 @@ TableSchema::TableSchema(const QMetaObject &meta)
         const QString name = QString::fromLatin1(property.name());
         if (name == u"id") {
             m_key = property;
-            m_storedFieldBits |= storedBit(property);
+            m_keyBit = storedBit(property);
+            m_storedFieldBits |= m_keyBit;
             continue;
         }
         if (transient.contains(name))
             continue;
+        const quint64 bit = storedBit(property);
         if (!nullColumns.contains(name))
-            m_storedFieldBits |= storedBit(property);
+            m_storedFieldBits |= bit;
         const QString column = classInfoText(meta, "column:" + name.toLatin1());
-        m_fields.append(
-            {property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property), nullColumns.contains(name)});
+        m_fields.append({property, column.isEmpty() ? name : column, u':' + name, sqlTypeOf(property),
+            nullColumns.contains(name), deferred.contains(name), bit});
+        m_hasDeferredFields = m_hasDeferredFields || deferred.contains(name);
     }
     QString lowerFirst = m_table;
     if (!lowerFirst.isEmpty())
@@ -142,23 +146,34 @@ QString TableSchema::indexSql() const
         + QStringLiteral("(id asc)");
 }
 
-QString TableSchema::selectList() const
+QString TableSchema::selectList(bool withDeferred) const
 {
     QStringList columns {QStringLiteral("t0.id")};
     for (const Field &f : m_fields)
-        columns.append(QStringLiteral("t0.") + f.column);
+        if (withDeferred || !f.deferred)
+            columns.append(QStringLiteral("t0.") + f.column);
     return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
         + QStringLiteral(" t0");
 }
 
 QString TableSchema::selectAllSql() const
 {
-    return selectList() + QStringLiteral(" where t0.marked_for_deletion<>true");
+    return selectList(false) + QStringLiteral(" where t0.marked_for_deletion<>true");
 }
 
 QString TableSchema::selectOneSql() const
 {
-    return selectList() + QStringLiteral(" where t0.id=") + m_keyParameter;
+    return selectList(true) + QStringLiteral(" where t0.id=") + m_keyParameter;
+}
+
+QString TableSchema::selectDeferredSql() const
+{
+    QStringList columns;
+    for (const Field &f : m_fields)
+        if (f.deferred)
+            columns.append(QStringLiteral("t0.") + f.column);
+    return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
+        + QStringLiteral(" t0 where t0.id=") + m_keyParameter;
 }
 
 QString TableSchema::insertSql() const
@@ -175,11 +190,25 @@ QString TableSchema::insertSql() const
         + values.join(u',') + u')';
 }
 
-QString TableSchema::updateSql() const
+quint64 TableSchema::fieldsToUpdate(const QObject *record) const
+{
+    const auto *tracked = dynamic_cast<const StoredRecord *>(record);
+    if (!tracked || m_hasUntrackedField)
+        return ALL_FIELDS;
+    const quint64 changed = tracked->changedFields();
+    if (changed & m_keyBit)
+        return ALL_FIELDS;
+    return changed & m_storedFieldBits;
+}
+
+QString TableSchema::updateSql(quint64 fields) const
 {
     QStringList assignments;
-    for (const Field &f : m_fields)
-        assignments.append(f.column + u'=' + f.parameter);
+    for (const Field &f : m_fields) {
+        // A column that always receives NULL holds it already: only the whole row writes it.
+        if (fields == ALL_FIELDS || (!f.alwaysNull && (f.changeBit & fields)))
+            assignments.append(f.column + u'=' + f.parameter);
+    }
     assignments.append(QStringLiteral("updated_at=") + UPDATED_AT);
     return QStringLiteral("update main.") + m_table + QStringLiteral(" set ") + assignments.join(u',')
         + QStringLiteral(" where id=") + m_keyParameter;

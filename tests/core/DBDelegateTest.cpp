@@ -4,6 +4,7 @@
 #include "TempStorage.h"
 #include "TimeZoneGuard.h"
 #include "events/ErrorEvent.h"
+#include "model/IndicatorModel.h"
 #include "model/vo/AccountVO.h"
 #include "model/vo/IndicatorSettingsVO.h"
 #include "model/vo/IndicatorVO.h"
@@ -162,6 +163,137 @@ TEST_F(DBDelegateTest, EveryKindOfValueReadsBackAsWritten)
     EXPECT_TRUE(loaded->iconBitmap().isNull());
     EXPECT_TRUE(loaded->adjustedHistoryLabel().isNull());
     EXPECT_FALSE(store.load<IndicatorVO>(2));
+}
+
+TEST_F(DBDelegateTest, LoadingAllIndicatorsLeavesTheirHistoryInTheRowUntilItIsFirstRead)
+{
+    open();
+    auto a = QSharedPointer<IndicatorVO>::create();
+    a->setHistory("H1");
+    auto b = QSharedPointer<IndicatorVO>::create();
+    b->setHistory("H2");
+    ASSERT_TRUE(store.saveAll(QList<QSharedPointer<IndicatorVO>> {a, b}));
+
+    const auto loaded = store.loadAll<IndicatorVO>().value();
+    ASSERT_EQ(loaded.size(), 2);
+    // Changed in the file after the load: the record reads the row as it is at first use.
+    execute(dbPath(), "update IndicatorVO set history='changed in the file' where id=1");
+    EXPECT_EQ(loaded[0]->history(), "changed in the file");
+    EXPECT_EQ(loaded[1]->history(), "H2");
+    execute(dbPath(), "update IndicatorVO set history='later' where id=1");
+    EXPECT_EQ(loaded[0]->history(), "changed in the file"); // read once
+
+    // A save of a record whose history was never read leaves the history in its row; the
+    // same text set again is no change.
+    const auto again = store.loadAll<IndicatorVO>().value();
+    SqliteFile::countRowWrites(dbPath(), {"IndicatorVO"});
+    again[1]->setHistory("H2");
+    EXPECT_TRUE(store.saveAll(again));
+    EXPECT_EQ(SqliteFile::rowWrites(dbPath()), 0);
+    again[0]->setTitle("A");
+    EXPECT_TRUE(store.saveAll(again));
+    EXPECT_EQ(query(dbPath(), "select title,history from IndicatorVO order by id"),
+        QList<QStringList>({{"A", "later"}, {"NULL", "H2"}}));
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, ARecordWhoseRowGoesKeepsTheHistoryItHadAndWritesItWhenSavedAgain)
+{
+    open();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"clearTable", [this] { store.clearTable<IndicatorVO>(); }},
+        {"replaceAll",
+            [this] { store.replaceAll(QList<QSharedPointer<IndicatorVO>> {QSharedPointer<IndicatorVO>::create()}); }},
+        {"deleteEntity", [this] { store.deleteEntity(store.loadAll<IndicatorVO>().value().first().get()); }},
+        {"a download replacing the model's indicators",
+            [this] {
+                IndicatorModel model(store);
+                model.loadIndicators();
+                model.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {QSharedPointer<IndicatorVO>::create()});
+            }},
+    };
+    ASSERT_TRUE(store.loadAll<IndicatorVO>()); // the table exists
+    for (const auto &[way, removeRows] : ways) {
+        store.clearTable<IndicatorVO>();
+        IndicatorVO vo;
+        vo.setDbId(4);
+        vo.setHistory("the stored history");
+        ASSERT_TRUE(store.createEntity(&vo)) << way;
+        const auto held = store.loadAll<IndicatorVO>().value().first(); // a screen still shows it
+
+        removeRows();
+        EXPECT_EQ(held->history(), "the stored history") << way;
+        held->setId(0); // saved anew, as a replace saves the records it is given
+        ASSERT_TRUE(store.replaceAll(QList<QSharedPointer<IndicatorVO>> {held})) << way;
+        EXPECT_EQ(
+            query(dbPath(), "select dbId,history from IndicatorVO"), QList<QStringList>({{"4", "the stored history"}}))
+            << way;
+    }
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(DBDelegateTest, ARecordThatOutlivesItsStoreOrItsRowReadsNoHistory)
+{
+    QSharedPointer<IndicatorVO> orphan, rowless;
+    LogCapture log;
+    {
+        EventDispatcher innerBus;
+        DBDelegate store(innerBus);
+        store.initWithDatabase("Brevanta.db");
+        for (int i = 0; i < 2; ++i) {
+            IndicatorVO vo;
+            vo.setHistory("H");
+            ASSERT_TRUE(store.createEntity(&vo));
+        }
+        const auto loaded = store.loadAll<IndicatorVO>().value();
+        orphan = loaded[0];
+        rowless = loaded[1];
+        // Gone behind the store's back: nothing warns the records.
+        execute(dbPath(), "delete from IndicatorVO where id=2");
+        EXPECT_TRUE(rowless->history().isNull());
+        EXPECT_TRUE(log.contains("the row 2 of IndicatorVO is gone")) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_TRUE(orphan->history().isNull());
+}
+
+TEST_F(DBDelegateTest, TheFileKeepsPointerMapsWhetherNewOrConvertedOnce)
+{
+    const auto mode = [this] { return query(dbPath(), "pragma auto_vacuum"); };
+    open();
+    IndicatorVO vo;
+    vo.setHistory(QString(20000, u'h'));
+    ASSERT_EQ(store.createEntity(&vo), 1);
+    ASSERT_TRUE(store.createEntity(schedule(1).get()));
+    EXPECT_EQ(mode(), QList<QStringList>({{"2"}})); // incremental
+
+    // A file of before: no pointer maps, rows and keys of its own.
+    store.initWithDatabase("Brevanta.db");
+    execute(dbPath(), "pragma auto_vacuum=none; vacuum; delete from ScheduleVO where id=1");
+    ASSERT_EQ(mode(), QList<QStringList>({{"0"}}));
+    const auto before
+        = query(dbPath(), "select id,length(history) from IndicatorVO union all select seq, name from sqlite_sequence");
+    {
+        // Another connection is writing: the conversion waits for a later start, the store
+        // works as it is.
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        open();
+        EXPECT_TRUE(log.contains("the database file keeps its layout of pages for now"))
+            << log.lines().join('\n').toStdString();
+        EXPECT_EQ(store.loadAll<IndicatorVO>().value().size(), 1);
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(mode(), QList<QStringList>({{"0"}}));
+    open();
+    EXPECT_EQ(mode(), QList<QStringList>({{"2"}}));
+    EXPECT_EQ(
+        query(dbPath(), "select id,length(history) from IndicatorVO union all select seq, name from sqlite_sequence"),
+        before);
+    EXPECT_EQ(store.createEntity(schedule(2).get()), 2); // the next key as before
+    EXPECT_EQ(errorEvents, 0);
 }
 
 TEST_F(DBDelegateTest, ALoadedDateIsTheSameInstantAndShowsTheSameDeviceTexts)

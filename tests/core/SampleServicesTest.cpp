@@ -1,4 +1,5 @@
 #include "SampleServices.h"
+#include "SampleDataCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,15 +119,10 @@ TEST(SampleServicesDataSet, ServesTheDataFilesOfTheDirectoryItIsGiven)
 {
     // A copy of the standard set with one history and one calendar of its own.
     QTemporaryDir dir;
-    const QDir standard(SampleServices::defaultDataDirectory());
-    for (const QString &sub : {"feed", "history", "calendar"}) {
-        QDir(dir.path()).mkpath(sub);
-        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), dir.filePath(sub + "/" + name)));
-    }
-    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), dir.filePath("mapping.json")));
-    const QByteArray history = R"({"units":"K","timePeriods":["Jan2025"],"adjusted":["yes"],"geoLevels":["US"],)"
-                               R"("data":[[0,0,0,0,"1.5"]]})";
+    ASSERT_TRUE(copySampleData(dir.path()));
+    const QByteArray history
+        = R"({"units":"K","timePeriods":["Jan0000","Jan2025"],"adjusted":["yes"],"geoLevels":["US"],)"
+          R"("data":[[0,0,0,0,"1.5"],[0,1,0,0,"1.6"]]})";
     for (const auto &[name, text] : {std::pair {"history/4.json", history},
              {"calendar/1.ics", QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")}}) {
         QFile file(dir.filePath(name));
@@ -154,9 +150,15 @@ TEST(SampleServicesDataSet, ServesTheDataFilesOfTheDirectoryItIsGiven)
         reply->deleteLater();
         return reply->readAll();
     };
-    EXPECT_EQ(get("/data.quorvel.gov/history?programCode=RESCON&dbId=4&startYear=2023", true), history);
+    const QString historyPath = "/data.quorvel.gov/history?programCode=RESCON&dbId=4&startYear=2023";
+    EXPECT_EQ(get(historyPath, true), history);
     EXPECT_EQ(get("/calendar/1.ics", false), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
     EXPECT_EQ(peer.indicatorIds(), SampleServices().indicatorIds()); // the feeds of the copy
+
+    // Moved by a month; a label of a year that does not exist stays as it is.
+    peer.setDateShiftMonths(1);
+    EXPECT_EQ(QJsonDocument::fromJson(get(historyPath, true)).object().value("timePeriods"),
+        QJsonArray({"Jan0000", "Feb2025"}));
 }
 
 TEST_F(SampleServicesTest, FeedFormsCarryTheSameIndicators)

@@ -481,21 +481,15 @@ TEST_F(StartUpRoadsTest, DamageAnyReadOrWriteMeetsIsSetAsideByTheNextStartWithTh
 
     // Pages of that file, as the start laid them out.
     const int pageSize = quint8(sound[16]) << 8 | quint8(sound[17]);
-    const auto page = [&](int number) { return sound.mid(qsizetype(number - 1) * pageSize, pageSize); };
     const auto rootPage = [&](const char *name) {
         const auto rows
             = SqliteFile::query(db, QStringLiteral("select rootpage from sqlite_master where name='%1'").arg(name));
         return rows.isEmpty() ? 0 : rows[0][0].toInt();
     };
-    const auto be32 = [](const QByteArray &bytes) {
-        return int(quint8(bytes[0])) << 24 | int(quint8(bytes[1])) << 16 | int(quint8(bytes[2])) << 8
-            | quint8(bytes[3]);
-    };
-    // A page inside a history's chain of overflow pages: no page kind, and the number of the next.
-    int historyPage = 0;
-    for (int n = rootPage("indicator_v_o_id_idx_id_idx") + 1; n < rootPage("AccountVO") && !historyPage; ++n)
-        if (page(n)[0] == 0 && be32(page(n)) > n && be32(page(n)) < rootPage("AccountVO"))
-            historyPage = n;
+    // A page inside a history's chain of overflow pages, as SQLite itself lists the file's pages.
+    const auto overflow = SqliteFile::query(
+        db, "select pageno from dbstat where name='IndicatorVO' and pagetype='overflow' order by pageno limit 1");
+    const int historyPage = overflow.isEmpty() ? 0 : overflow[0][0].toInt();
     ASSERT_GT(historyPage, 0);
     const auto zeroed = [pageSize](int number) {
         return [pageSize, number](QByteArray &file) {
@@ -522,7 +516,9 @@ TEST_F(StartUpRoadsTest, DamageAnyReadOrWriteMeetsIsSetAsideByTheNextStartWithTh
         {"the header's first text overwritten", [](QByteArray &file) { file.replace(0, 16, "not a database.."); },
             false, false},
         {"cut by its last page", [pageSize](QByteArray &file) { file.chop(pageSize); }, true, true},
-        {"cut to half its length", [](QByteArray &file) { file.truncate(file.size() / 2); }, false, false},
+        // The tables' root pages lie at the file's start (pointer maps), where the account and
+        // the settings fit: they outlast the cut.
+        {"cut to half its length", [](QByteArray &file) { file.truncate(file.size() / 2); }, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

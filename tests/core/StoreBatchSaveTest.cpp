@@ -12,6 +12,7 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 // Saving many records at once: the store's batch save and the indicator model's
@@ -155,6 +156,37 @@ TEST_F(StoreBatchSave, OnlyRecordsWithAChangedStoredFieldAreWritten)
     byKey->setId(1);
     EXPECT_EQ(store.createEntity(byKey.get()), std::optional<int>(1));
     EXPECT_EQ(SqliteFile::rowWrites(db()), 2);
+}
+
+TEST_F(StoreBatchSave, AnUpdateWritesOnlyTheColumnsOfTheFieldsThatChanged)
+{
+    // The row holds values the record does not know of: a column the update leaves alone keeps them.
+    const auto outside = [this] { execute(db(), "update IndicatorVO set title='outside', history='outside'"); };
+    const auto row
+        = [this] { return query(db(), "select title,history,nextPublishDateMs,iconBitmap from IndicatorVO"); };
+    const auto save = std::map<std::string, std::function<bool(IndicatorVO &)>> {
+        {"saveAll", [this](IndicatorVO &vo) { return store.saveAll(QList<QObject *> {&vo}); }},
+        {"createEntity", [this](IndicatorVO &vo) { return store.createEntity(&vo).has_value(); }},
+    };
+    for (const auto &[name, saveOne] : save) {
+        store.clearTable<IndicatorVO>();
+        auto vo = indicator(1, "A");
+        vo->setHistory("H");
+        ASSERT_TRUE(saveOne(*vo)) << name;
+        outside();
+        vo->setNextPublishDateMs("1378353600000");
+        vo->setIconBitmap(QImage(2, 2, QImage::Format_ARGB32)); // its column always receives NULL
+        ASSERT_TRUE(saveOne(*vo)) << name;
+        EXPECT_EQ(row(), QList<QStringList>({{"outside", "outside", "1378353600000", "NULL"}})) << name;
+
+        // A key set by hand names another row, which learns every field.
+        const int key = vo->id();
+        vo->setId(0);
+        vo->setId(key);
+        vo->setRateChange("4.5");
+        ASSERT_TRUE(saveOne(*vo)) << name;
+        EXPECT_EQ(row(), QList<QStringList>({{"A", "H", "1378353600000", "NULL"}})) << name;
+    }
 }
 
 TEST_F(StoreBatchSave, ABatchCommitsOnceAtItsEndAndEachSaveInsideKeepsItsOwnOutcome)

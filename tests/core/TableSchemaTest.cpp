@@ -4,6 +4,7 @@
 #include "model/vo/IndicatorVO.h"
 #include "model/vo/ScheduleVO.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 TEST(TableSchema, AccountStatementsAreExactlyTheFileLayout)
@@ -76,6 +77,36 @@ TEST(TableSchema, IndicatorMapsScheduleDataAndSkipsTransientCaptions)
     EXPECT_TRUE(s.insertSql().contains(",:pdfURL,:schedulaData,:subscribeTopicCode,"));
     EXPECT_TRUE(s.updateSql().contains(",scheduleData=:schedulaData,"));
     EXPECT_TRUE(s.selectAllSql().contains(",t0.scheduleData,"));
+    // The history stays in its row when all rows are loaded; one row is read whole.
+    EXPECT_TRUE(s.selectAllSql().contains(",t0.periodicity,t0.newIndicator,"));
+    EXPECT_TRUE(s.selectOneSql().contains(",t0.periodicity,t0.history,t0.newIndicator,"));
+    EXPECT_EQ(s.selectDeferredSql(), "select t0.history from main.IndicatorVO t0 where t0.id=:indicatorVOId");
+    EXPECT_TRUE(s.createSql().contains(",history text,"));
     EXPECT_FALSE(s.createSql().contains("HistoryLabel"));
     EXPECT_FALSE(s.createSql().contains("schedulaData"));
+}
+
+TEST(TableSchema, AnUpdateWritesTheColumnsOfTheChangedFieldsOrAllWhenItCannotTell)
+{
+    const TableSchema s(IndicatorVO::staticMetaObject);
+    IndicatorVO vo;
+    vo.setId(3);
+    vo.markStored(); // as loaded from its row
+    EXPECT_EQ(s.fieldsToUpdate(&vo), 0u);
+    vo.setNextPublishDate(QDateTime::fromMSecsSinceEpoch(1378384200000, Qt::UTC));
+    vo.setNextPublishDateMs("1378353600000");
+    vo.setAdjustedHistoryLabel("Seasonally Adjusted"); // not stored
+    EXPECT_EQ(s.updateSql(s.fieldsToUpdate(&vo)),
+        "update main.IndicatorVO set nextPublishDate=:nextPublishDate,nextPublishDateMs=:nextPublishDateMs,"
+        "updated_at=:updatedAt where id=:indicatorVOId");
+    vo.setIconBitmap(QImage(1, 1, QImage::Format_ARGB32)); // its column holds NULL already
+    EXPECT_EQ(s.updateSql(s.fieldsToUpdate(&vo)),
+        "update main.IndicatorVO set nextPublishDate=:nextPublishDate,nextPublishDateMs=:nextPublishDateMs,"
+        "updated_at=:updatedAt where id=:indicatorVOId");
+    vo.setId(4);
+    EXPECT_EQ(s.fieldsToUpdate(&vo), TableSchema::ALL_FIELDS);
+    EXPECT_EQ(s.updateSql(TableSchema::ALL_FIELDS), s.updateSql());
+    EXPECT_TRUE(s.updateSql().contains(",iconBitmap=:iconBitmap,"));
+    QObject untracked; // no change tracking at all
+    EXPECT_EQ(s.fieldsToUpdate(&untracked), TableSchema::ALL_FIELDS);
 }

@@ -1,3 +1,4 @@
+#include "SampleDataCopy.h"
 #include "ScriptRun.h"
 
 #include <QHttpServer>
@@ -96,13 +97,7 @@ TEST_F(SampleServicesScript, TheServicesServeTheDataSetTheyAreGiven)
 {
     // A set with one calendar of its own (the other files as in the standard set).
     QTemporaryDir set;
-    const QDir standard(QStringLiteral(BREVANTA_SOURCE_DIR "/tools/sample-services/data"));
-    for (const QString &sub : {"feed", "history", "calendar"}) {
-        QDir(set.path()).mkpath(sub);
-        for (const QString &name : QDir(standard.filePath(sub)).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(standard.filePath(sub + "/" + name), set.filePath(sub + "/" + name)));
-    }
-    ASSERT_TRUE(QFile::copy(standard.filePath("mapping.json"), set.filePath("mapping.json")));
+    ASSERT_TRUE(copySampleData(set.path()));
     QFile calendar(set.filePath("calendar/1.ics"));
     ASSERT_TRUE(calendar.open(QIODevice::WriteOnly | QIODevice::Truncate));
     calendar.write("BEGIN:VCALENDAR\r\nX-WR-CALNAME:another set\r\nEND:VCALENDAR\r\n");

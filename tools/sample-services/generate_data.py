@@ -12,7 +12,7 @@ one with --data DIR):
   generate_data.py --out DIR --history-rows 4=1000000
                                                     indicator 4's history exactly that long
 Feeds, calendars and mapping stay as in the default set. A history longer than the years
-before ANCHOR allows counts its years on modulo 10000 (labels keep their four digits).
+before ANCHOR allows counts its years round from 9999 to 1000 (labels keep four digits).
 """
 import argparse
 import json
@@ -116,7 +116,7 @@ def history(ind, rnd, scale=1, rows_wanted=None):
     step = 1 if per == "M" else 3
     for k in range(nper - 1, -1, -1):
         py, pm = add_months(y, m, -k * step - step)
-        labels.append((MONTHS[pm - 1] if per == "M" else "Q%d" % ((pm - 1) // 3 + 1)) + "%04d" % (py % 10000))
+        labels.append((MONTHS[pm - 1] if per == "M" else "Q%d" % ((pm - 1) // 3 + 1)) + str(1000 + (py - 1000) % 9000))
     regions = REGIONS[:nreg]
     base = abs(float(level.replace(",", ""))) or 1.0
     rows = []

@@ -25,6 +25,7 @@ DBDelegate::DBDelegate(EventDispatcher &bus)
 
 DBDelegate::~DBDelegate()
 {
+    m_handle.reset(); // a record loaded from here reads nothing more
     close();
 }
 
@@ -187,6 +188,7 @@ void DBDelegate::initWithDatabase(const QString &fileName)
 
 void DBDelegate::useConnection()
 {
+    keepPointerMaps(); // before the journal mode, which writes the first page of a new file
     // A write-ahead log with a sync at every commit: as durable against power loss as the
     // rollback journal, with one sync per commit instead of several. Set once the file is
     // known to read; when another connection keeps the mode from changing, the journal stays.
@@ -199,6 +201,35 @@ void DBDelegate::useConnection()
     sqlite3_finalize(mode);
     sqlite3_exec(m_db, kSynchronous, nullptr, nullptr, nullptr);
     m_mapper = std::make_unique<TableMapper>(m_db);
+}
+
+void DBDelegate::keepPointerMaps()
+{
+    // With pointer-map pages (incremental auto-vacuum, which otherwise behaves as none: free
+    // pages stay in the file until asked for) SQLite finds the page after each overflow page
+    // of a long text without reading it, so the columns stored after the history cost the same
+    // whatever its length. A new file takes the mode before its first table; an older one is
+    // converted once by a vacuum, which keeps every row and key.
+    sqlite3_stmt *stmt = nullptr;
+    int mode = -1, tables = 0;
+    if (sqlite3_prepare_v2(m_db, "select auto_vacuum, (select count(*) from sqlite_master) from pragma_auto_vacuum", -1,
+            &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW) {
+        mode = sqlite3_column_int(stmt, 0);
+        tables = sqlite3_column_int(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    if (mode != 0)
+        return;
+    if (sqlite3_exec(m_db, "pragma auto_vacuum=incremental", nullptr, nullptr, nullptr) != SQLITE_OK || tables == 0)
+        return;
+    // Not done now (another connection is writing, no room for the copy): the file works as it
+    // is, and the next start tries again.
+    if (sqlite3_exec(m_db, "vacuum", nullptr, nullptr, nullptr) != SQLITE_OK)
+        diag(QStringLiteral("DBDelegate: the database file keeps its layout of pages for now: ")
+            + QString::number(sqlite3_extended_errcode(m_db)) + QStringLiteral(": ")
+            + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void DBDelegate::startOver(int code, const QString &message)
@@ -239,8 +270,10 @@ template <class Read> bool DBDelegate::readOrStartOver(Read read)
 sqlite3 *DBDelegate::openConnection()
 {
     sqlite3 *db = nullptr;
-    const int rc
-        = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Used by one thread only (the store's, the app's main thread): without the connection's
+    // own mutex, which every call of the API would take.
+    const int rc = sqlite3_open_v2(
+        m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK)
         return db;
     reportConnectionFailure(db, rc);
@@ -271,23 +304,67 @@ QSharedPointer<QObject> DBDelegate::load(int key, const RecordType &type)
     return record;
 }
 
-std::optional<IDBDelegate::Records> DBDelegate::loadAll(const RecordType &type)
+bool DBDelegate::loadAll(const RecordType &type, RecordList &out)
 {
+    out.clear();
     if (!isOpen())
-        return std::nullopt;
-    Records records;
+        return false;
     const auto read = [&] {
-        records.clear();
-        return m_mapper->ensureTable(*type.meta) && m_mapper->selectAll(type, records);
+        out.clear();
+        return m_mapper->ensureTable(*type.meta) && m_mapper->selectAll(type, out);
     };
     if (!readOrStartOver(read)) {
+        out.clear();
         if (m_mapper)
             reportMapperFailure();
         else
             isOpen();
-        return std::nullopt;
+        return false;
     }
-    return records;
+    deferFields(out, type);
+    return true;
+}
+
+void DBDelegate::deferFields(const RecordList &records, const RecordType &type)
+{
+    if (!type.tracked || !m_mapper->schema(*type.meta).hasDeferredFields())
+        return;
+    m_deferred.removeIf([](const Deferred &d) {
+        const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
+        return !tracked || !tracked->hasDeferredFields();
+    });
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QObject *record = records.at(i);
+        const int key = TableMapper::keyOf(record);
+        type.tracked(record)->deferFields([handle = std::weak_ptr<Handle>(m_handle), key](StoredRecord &r) {
+            if (const auto h = handle.lock())
+                h->store->readDeferred(&r, key);
+        });
+        m_deferred.append({record, key});
+    }
+}
+
+void DBDelegate::readDeferred(QObject *record, int key)
+{
+    if (!isOpen())
+        return;
+    bool found = false;
+    if (!m_mapper->selectDeferred(record, key, found))
+        reportMapperFailure();
+    else if (!found)
+        diag(QStringLiteral("DBDelegate: the row %1 of %2 is gone; its record reads its deferred fields empty")
+                 .arg(key)
+                 .arg(QString::fromLatin1(record->metaObject()->className())));
+}
+
+void DBDelegate::readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key)
+{
+    const QList<Deferred> pending = m_deferred; // a read may load more
+    for (const Deferred &d : pending) {
+        const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
+        if (tracked && tracked->metaObject() == &meta && (!key || *key == d.key))
+            tracked->loadDeferredFields();
+    }
 }
 
 std::optional<int> DBDelegate::createEntity(QObject *record)
@@ -318,6 +395,7 @@ void DBDelegate::deleteEntity(QObject *record)
         return;
     const QMetaObject &meta = *record->metaObject();
     const int key = TableMapper::keyOf(record);
+    readDeferredBeforeRowsGo(meta, key);
     bool found = false;
     if (!beginWrite() || !m_mapper->ensureTable(meta) || !m_mapper->exists(meta, key, found)) {
         rollBack();
@@ -339,6 +417,7 @@ void DBDelegate::clearTable(const RecordType &type)
         isOpen();
         return;
     }
+    readDeferredBeforeRowsGo(*type.meta);
     // The other connection would wait on the batch's lock: what the batch wrote goes first.
     if (m_batchOpen)
         commitBatch();
@@ -365,6 +444,7 @@ bool DBDelegate::replaceAll(const RecordType &type, const QList<QObject *> &reco
 {
     if (!isOpen())
         return false;
+    readDeferredBeforeRowsGo(*type.meta);
     // Every record is inserted: the table was just emptied, so an update would find no row.
     QList<QPair<QObject *, int>> keysBefore;
     bool ok = beginWrite() && m_mapper->ensureTable(*type.meta) && m_mapper->clear(*type.meta);

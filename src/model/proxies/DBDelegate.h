@@ -32,7 +32,7 @@ public:
 
     void initWithDatabase(const QString &fileName) override;
     QSharedPointer<QObject> load(int key, const RecordType &type) override;
-    std::optional<Records> loadAll(const RecordType &type) override;
+    bool loadAll(const RecordType &type, RecordList &out) override;
     std::optional<int> createEntity(QObject *record) override;
     void deleteEntity(QObject *record) override;
     void clearTable(const RecordType &type) override;
@@ -71,8 +71,14 @@ private:
     // Sets a damaged file aside and opens a new one in its place, with the rows of the user's
     // own records that still read in the old one (they cannot be downloaded again).
     void startOver(int code, const QString &message);
+    void keepPointerMaps(); // on the main connection, before its first table
     // The first read of a run that finds the file damaged starts over with a new file.
     template <class Read> bool readOrStartOver(Read read);
+    // Loaded records read their deferred fields from their row at first use (TableSchema);
+    // before rows go (a clear, a replace, a delete), the records still alive read theirs.
+    void deferFields(const RecordList &records, const RecordType &type);
+    void readDeferred(QObject *record, int key);
+    void readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key = std::nullopt);
 
     EventDispatcher &m_bus;
     QString m_path;
@@ -87,6 +93,19 @@ private:
         int keyBefore;
         quint32 changeCount; // the record's count when written: a later change keeps it unsaved
     };
+    // Reached by the records' deferred loads, which may outlive the store.
+    struct Handle
+    {
+        DBDelegate *store;
+    };
+    std::shared_ptr<Handle> m_handle = std::make_shared<Handle>(Handle {this});
+    struct Deferred
+    {
+        QPointer<QObject> record;
+        int key; // of the row it was loaded from
+    };
+    QList<Deferred> m_deferred;
+
     int m_batchDepth = 0;
     bool m_batchOpen = false; // the batch's transaction is open on the main connection
     QList<Written> m_batchWrites;

@@ -19,8 +19,18 @@ public:
     virtual void initWithDatabase(const QString &fileName) = 0;
     // The record with that key, or null (also on failure).
     virtual QSharedPointer<QObject> load(int key, const RecordType &type) = 0;
-    // One new record per row in key order; an empty list for an empty table; none on failure.
-    virtual std::optional<Records> loadAll(const RecordType &type) = 0;
+    // One new record per row in key order, appended to `out` (emptied first); an empty list
+    // for an empty table; false on failure.
+    virtual bool loadAll(const RecordType &type, RecordList &out) = 0;
+    // The same as a list of its own; none on failure.
+    std::optional<Records> loadAll(const RecordType &type)
+    {
+        Records records;
+        UntypedRecordList list(type, records);
+        if (!loadAll(type, list))
+            return std::nullopt;
+        return records;
+    }
     // Inserts (key 0) or updates (key above 0) the record in its own transaction and returns
     // its key; 0 without a record; none when the save failed and was rolled back.
     virtual std::optional<int> createEntity(QObject *record) = 0;
@@ -62,14 +72,11 @@ public:
     template <class T> QSharedPointer<T> load(int key) { return qSharedPointerCast<T>(load(key, RecordType::of<T>())); }
     template <class T> std::optional<QList<QSharedPointer<T>>> loadAll()
     {
-        const std::optional<Records> rows = loadAll(RecordType::of<T>());
-        if (!rows)
+        QList<QSharedPointer<T>> records;
+        RecordListOf<T> list(records);
+        if (!loadAll(RecordType::of<T>(), list))
             return std::nullopt;
-        QList<QSharedPointer<T>> typed;
-        typed.reserve(rows->size());
-        for (const auto &row : *rows)
-            typed.append(qSharedPointerCast<T>(row)); // made by RecordType::of<T>()
-        return typed;
+        return records;
     }
     template <class T> void clearTable() { clearTable(RecordType::of<T>()); }
     template <class T> bool replaceAll(const QList<QSharedPointer<T>> &records)

@@ -11,13 +11,15 @@
 
 // One economic indicator as shown and stored.
 // Stored fields are the Q_PROPERTYs in declared order; the table mapper reads them,
-// and the class infos below mark what is not stored as it stands.
-class IndicatorVO : public StoredRecord
+// and the class infos below mark what is not stored as it stands. The history document is
+// read from its row when it is first used (the dashboard never needs it).
+class IndicatorVO : public StoredRecord, public QEnableSharedFromThis<IndicatorVO>
 {
     Q_OBJECT
     Q_CLASSINFO("transient", "adjustedHistoryLabel,nonAdjustedHistoryLabel")
     Q_CLASSINFO("column:schedulaData", "scheduleData")
     Q_CLASSINFO("nullColumns", "iconBitmap")
+    Q_CLASSINFO("deferred", "history")
     Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
     Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
     Q_PROPERTY(QString programCode READ programCode WRITE setProgramCode NOTIFY programCodeChanged)
@@ -147,8 +149,16 @@ public:
     {
         RecordField::assign(this, m_periodicity, value, &IndicatorVO::periodicityChanged);
     }
-    QString history() const { return m_history; }
-    void setHistory(const QString &value) { RecordField::assign(this, m_history, value, &IndicatorVO::historyChanged); }
+    QString history() const
+    {
+        loadDeferredFields();
+        return m_history;
+    }
+    void setHistory(const QString &value)
+    {
+        loadDeferredFields(); // what it replaces, so that the same text again is no change
+        RecordField::assign(this, m_history, value, &IndicatorVO::historyChanged);
+    }
     bool newIndicator() const { return m_newIndicator; }
     void setNewIndicator(bool value)
     {
@@ -223,6 +233,9 @@ public:
     {
         RecordField::assign(this, m_nonAdjustedHistoryLabel, value, &IndicatorVO::nonAdjustedHistoryLabelChanged);
     }
+
+    // Screens are opened with an indicator as their data.
+    QSharedPointer<QObject> sharedRecord() override { return sharedFromThis(); }
 
     // The share texts made from the templates (not stored).
     QString twitterPostMessage() const;

@@ -8,5 +8,5 @@ ScreenData::ScreenData(const QVariant &data)
     , m_heldObject(m_object != nullptr)
 {
     if (auto *record = dynamic_cast<StoredRecord *>(m_object.data()))
-        m_record = record->sharedFromThis();
+        m_record = record->sharedRecord();
 }

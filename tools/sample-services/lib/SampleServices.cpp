@@ -79,7 +79,7 @@ QString shiftPeriodLabel(const QString &label, int months)
     const int year = label.right(4).toInt();
     if (const int month = int(names.indexOf(name)); month >= 0) {
         const QDate d = QDate(year, month + 1, 1).addMonths(months);
-        return names[d.month() - 1] + QString::number(d.year());
+        return d.isValid() ? names[d.month() - 1] + QString::number(d.year()) : label; // there is no year 0
     }
     if (name.size() == 2 && name[0] == QLatin1Char('Q')) {
         const int q = year * 4 + name[1].digitValue() - 1 + floorDiv(months, 3);
