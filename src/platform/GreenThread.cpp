@@ -90,8 +90,14 @@ void GreenThread::start(GreenTask *task)
     const bool wasIdle = activeCount() == 0;
     task->m_runner = this;
     m_tasks.append(task);
-    if (wasIdle && m_clock)
-        m_clock->setListening(true);
+    if (wasIdle) {
+        // What the last frame with work lent or owed was for the frame after it, which had
+        // none: work that starts later starts with the whole budget.
+        if (!m_inFrame)
+            m_overrun = 0;
+        if (m_clock)
+            m_clock->setListening(true);
+    }
 }
 
 void GreenThread::stop(GreenTask *task)

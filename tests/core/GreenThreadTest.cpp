@@ -211,6 +211,34 @@ TEST(GreenThread, ATaskDestroyedByItsLastStepAlsoLeavesItsTime)
     EXPECT_EQ(runner.activeCount(), 1);
 }
 
+TEST(GreenThread, WorkThatStartsAfterAnIdleSpellHasTheWholeBudget)
+{
+    FakeFrameClock clock; // 9 ms per frame
+    GreenThread runner(&clock);
+    QStringList log;
+    StepTask shortOne(clock, log, "short", 3);
+    runner.start(&shortOne);
+    clock.tick();
+    EXPECT_EQ(runner.overrun(), -3); // (0 + 3 - 9) / 2: lent to the next frame, which has no work
+    ASSERT_FALSE(clock.listening);
+
+    StepTask later(clock, log, "later", 100);
+    runner.start(&later);
+    clock.tick();
+    EXPECT_EQ(later.done, 9) << "9 ms, not the 12 that the lent time would give";
+
+    // The same for a debt: an overrun does not make later work skip or shorten a frame.
+    StepTask slow(clock, log, "slow", 1, 30);
+    GreenThread other(&clock);
+    other.start(&slow);
+    clock.tick();
+    ASSERT_GT(other.overrun(), 0);
+    StepTask next(clock, log, "next", 100);
+    other.start(&next);
+    clock.tick();
+    EXPECT_EQ(next.done, 9);
+}
+
 TEST(GreenThread, OverrunIsPaidBackAndABigOneSkipsAFrame)
 {
     FakeFrameClock clock;
