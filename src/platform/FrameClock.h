@@ -14,6 +14,7 @@ class FrameClock : public QObject
 {
     Q_OBJECT
 public:
+    // `frameRate`: the display's, which the animation timer follows.
     explicit FrameClock(double frameRate = 60, QObject *parent = nullptr);
     ~FrameClock() override;
 

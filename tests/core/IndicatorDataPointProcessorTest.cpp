@@ -378,7 +378,7 @@ TEST(ProcessorOnTheSharedRunner, FinishesOnRealFrames)
     EXPECT_EQ(GreenThread::shared().activeCount(), before + 1); // the rows wait for the frames
     ASSERT_TRUE(QTest::qWaitFor([&] { return points.has_value(); }, 5000));
     EXPECT_EQ(points->size(), 500);
-    EXPECT_EQ(points->last()->value, 499);
+    EXPECT_EQ(points->at(499)->value, 499);
     EXPECT_EQ(GreenThread::shared().activeCount(), before);
 }
 

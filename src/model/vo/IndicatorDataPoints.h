@@ -48,8 +48,6 @@ public:
     bool isEmpty() const { return size() == 0; }
     const IndicatorDataPoint *at(qsizetype i) const { return &m_data->points[size_t(i)]; }
     const IndicatorDataPoint *operator[](qsizetype i) const { return at(i); }
-    const IndicatorDataPoint *first() const { return at(0); }
-    const IndicatorDataPoint *last() const { return at(size() - 1); }
 
     // The texts of the point at i: null where the document gave none.
     const QString &unit(qsizetype i) const { return text(texts().units, at(i)->unit); }
@@ -76,7 +74,7 @@ public:
     class const_iterator
     {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
         using value_type = const IndicatorDataPoint *;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
@@ -92,6 +90,7 @@ public:
             ++m_at;
             return *this;
         }
+        const_iterator operator++(int) { return const_iterator(m_at++); }
         friend bool operator==(const_iterator a, const_iterator b) { return a.m_at == b.m_at; }
 
     private:
