@@ -1,11 +1,11 @@
 // The detail screen of an indicator with a long history, in the whole app window on the
 // software renderer: the gaps between the frames the window renders while the history is
-// processed (frame timestamps from the window), the time from the tap to the chart drawn
-// with the points, and the heap that the processed points hold while the screen shows them
-// and after it has gone. An item that animates all the time (as a busy spinner or a slide
-// does) keeps the window asking for frames, so that every frame the display would show is
-// rendered; the documents are the sample services' (most values as text), of 100,000 and
-// 1,000,000 rows.
+// processed (frame timestamps from the window; the first gap holds the screen's creation
+// step, in which the record reads its history from the store), the time from the tap to the
+// chart drawn with the points, and the heap held for each point while the screen shows them
+// and after it has gone, against the same screen of a short history. An item that animates all the time (as a busy
+// spinner or a slide does) keeps the window asking for frames, so that every frame the display would show is rendered;
+// the documents are the sample services' (most values as text), of 100,000 and 1,000,000 rows.
 #include "Brevanta.h"
 #include "RefusingPort.h"
 #include "components/HistoryChartItem.h"
@@ -49,6 +49,9 @@ Q_IMPORT_QML_PLUGIN(BrevantaPlugin)
 namespace {
 constexpr int kDbId = SampleData::kMillionRowsDbId; // also the 100,000-row set's flat history
 static_assert(kDbId == SampleData::kHundredThousandRowsDbId);
+// An indicator with the sample data's own short history: the same screen's heap without the
+// long history's points.
+constexpr int kShortDbId = 1;
 constexpr double kGapAimMs = 20;
 constexpr double kBytesPerPointAim = 64;
 
@@ -71,11 +74,18 @@ double residentBytes()
 struct Run
 {
     double longestGapMs = 0;
+    double creationGapMs = 0; // the gap that holds the screen's creation step
+    double longestLaterGapMs = 0; // the longest after it
+    double textBytes = 0; // the history text that the record reads from its row
+    double heldBytes = 0; // heap added while the screen shows the points, the text apart
+    double leftBytes = 0; // heap still added once the screen has gone, the text apart
     int frames = 0;
     double processingMs = 0; // from the start of the processing to the points
     double tapToChartMs = 0; // from the tap to the chart drawn with the points
-    double heldPerPoint = 0; // heap added by the screen and its points, per row
-    double leftPerPoint = 0; // heap still added once the screen has gone, per row
+    qsizetype points = 0;
+    // The points' heap: the long history's against the short one's, for each point more.
+    double heldPerPoint = 0; // while the screen shows them
+    double leftPerPoint = 0; // once it has gone
     double residentAddedMb = 0;
 };
 
@@ -98,7 +108,12 @@ public:
             vo->setPubDate(QDateTime::currentDateTime().addDays(-3));
             vo->setHistory(QString::fromUtf8(SampleData::historyDocument(
                 rows == 1000000 ? SampleData::millionRows() : SampleData::hundredThousandRows(), kDbId)));
-            store.replaceAll(QList<QSharedPointer<IndicatorVO>> {vo});
+            auto shortOne = QSharedPointer<IndicatorVO>::create();
+            shortOne->setDbId(kShortDbId);
+            shortOne->setTitle(QStringLiteral("Advance Retail Sales"));
+            shortOne->setPubDate(QDateTime::currentDateTime().addDays(-4));
+            shortOne->setHistory(QString::fromUtf8(SampleData::historyDocument(SampleData::standard(), kShortDbId)));
+            store.replaceAll(QList<QSharedPointer<IndicatorVO>> {vo, shortOne});
         }
         m_app = std::make_unique<Brevanta>(nullptr);
         m_ok = m_app->load() && QTest::qWaitForWindowExposed(m_app->window());
@@ -130,13 +145,14 @@ public:
     }
     bool ok() const { return m_ok; }
 
-    Run openDetail()
+    Run openDetail(int dbId)
     {
         Run run;
         IndicatorModel &model = *m_app->context().beans().indicatorModel;
-        QSharedPointer<IndicatorVO> indicator = model.getIndicatorByDbId(kDbId);
-        if (!indicator || indicator->history().isEmpty()) {
-            std::fprintf(stderr, "no stored indicator with its history\n");
+        // Its history stays in its row until the screen asks for it (as after any start).
+        QSharedPointer<IndicatorVO> indicator = model.getIndicatorByDbId(dbId);
+        if (!indicator) {
+            std::fprintf(stderr, "no stored indicator\n");
             return run;
         }
         const double heapBefore = heapBytes(), residentBefore = residentBytes();
@@ -172,20 +188,34 @@ public:
             return run;
         }
 
-        // The frames from the start of the processing to the first one after the points.
-        double previous = started;
+        // The frames from the last one before the screen's creation step (which reads the
+        // stored history and starts the processing) to the first one after the points; the
+        // gap that holds the creation step is counted apart as well.
+        double previous = -1;
         for (double frame : m_frames) {
-            if (frame <= started)
+            if (frame <= started) {
+                previous = frame;
                 continue;
-            run.longestGapMs = std::max(run.longestGapMs, frame - previous);
+            }
+            if (previous >= 0) {
+                const double gap = frame - previous;
+                run.longestGapMs = std::max(run.longestGapMs, gap);
+                if (run.frames == 0)
+                    run.creationGapMs = gap;
+                else
+                    run.longestLaterGapMs = std::max(run.longestLaterGapMs, gap);
+            }
             ++run.frames;
             previous = frame;
             if (frame > pointsAt)
                 break;
         }
         run.processingMs = pointsAt - started;
+        run.points = detail->chartDataPoints().size();
         run.tapToChartMs = chartAt - tap;
-        run.heldPerPoint = (heapBytes() - heapBefore) / m_rows;
+        // The history text that the record read from its row, apart from the points.
+        run.textBytes = 2.0 * double(indicator->history().size());
+        run.heldBytes = heapBytes() - heapBefore - run.textBytes;
         run.residentAddedMb = (residentBytes() - residentBefore) / 1e6;
 
         m_app->context().bus().dispatchEvent(
@@ -195,7 +225,7 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             waitFrames(2);
         }
-        run.leftPerPoint = (heapBytes() - heapBefore) / m_rows;
+        run.leftBytes = heapBytes() - heapBefore - run.textBytes;
         return run;
     }
 
@@ -248,12 +278,16 @@ void DetailScreenOfALongHistory(benchmark::State &state)
             state.SkipWithError("the app did not start");
             return;
         }
+        const Run shortOne = app->openDetail(kShortDbId);
         state.ResumeTiming();
-        const Run run = app->openDetail();
-        if (run.frames == 0) {
+        Run run = app->openDetail(kDbId);
+        if (run.frames == 0 || shortOne.frames == 0) {
             state.SkipWithError("the chart never showed the points");
             return;
         }
+        const double more = double(run.points - shortOne.points);
+        run.heldPerPoint = (run.heldBytes - shortOne.heldBytes) / more;
+        run.leftPerPoint = (run.leftBytes - shortOne.leftBytes) / more;
         state.SetIterationTime(run.tapToChartMs / 1000);
         g_runs[rows].push_back(run);
         state.PauseTiming();
@@ -285,21 +319,28 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto &[rows, runs] : g_runs) {
-        double gap = 0, held = 0, left = 0, processing = 0, chart = 0, resident = 0;
+        Run worst;
         for (const Run &r : runs) {
-            gap = std::max(gap, r.longestGapMs);
-            held = std::max(held, r.heldPerPoint);
-            left = std::max(left, r.leftPerPoint);
-            processing = std::max(processing, r.processingMs);
-            chart = std::max(chart, r.tapToChartMs);
-            resident = std::max(resident, r.residentAddedMb);
+            worst.longestGapMs = std::max(worst.longestGapMs, r.longestGapMs);
+            worst.creationGapMs = std::max(worst.creationGapMs, r.creationGapMs);
+            worst.longestLaterGapMs = std::max(worst.longestLaterGapMs, r.longestLaterGapMs);
+            worst.heldPerPoint = std::max(worst.heldPerPoint, r.heldPerPoint);
+            worst.leftPerPoint = std::max(worst.leftPerPoint, r.leftPerPoint);
+            worst.textBytes = std::max(worst.textBytes, r.textBytes);
+            worst.processingMs = std::max(worst.processingMs, r.processingMs);
+            worst.tapToChartMs = std::max(worst.tapToChartMs, r.tapToChartMs);
+            worst.residentAddedMb = std::max(worst.residentAddedMb, r.residentAddedMb);
         }
         std::printf("figure: detail screen, history of %d rows: longest gap between rendered frames while it is "
-                    "processed %.1f ms (aim <= %.0f ms); processing %.0f ms, tap to chart %.0f ms\n",
-            rows, gap, kGapAimMs, processing, chart);
-        std::printf("figure: detail screen, history of %d rows: heap held per point while shown %.0f bytes (aim <= "
-                    "%.0f), after leaving %.0f bytes; resident memory added %.0f MB\n",
-            rows, held, kBytesPerPointAim, left, resident);
+                    "processed %.1f ms (aim <= %.0f ms): %.1f ms around the screen's creation step (the record "
+                    "reads its stored history), %.1f ms after it; processing %.0f ms, tap to chart %.0f ms\n",
+            rows, worst.longestGapMs, kGapAimMs, worst.creationGapMs, worst.longestLaterGapMs, worst.processingMs,
+            worst.tapToChartMs);
+        std::printf("figure: detail screen, history of %d rows: heap held for each point (against the same screen "
+                    "of a short history) while shown %.0f bytes (aim <= %.0f), after leaving %.0f; besides, the "
+                    "history text read from the store %.0f bytes a row; resident memory added %.0f MB\n",
+            rows, worst.heldPerPoint, kBytesPerPointAim, worst.leftPerPoint, worst.textBytes / rows,
+            worst.residentAddedMb);
     }
     return 0;
 }
