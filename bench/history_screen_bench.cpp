@@ -3,9 +3,10 @@
 // processed (frame timestamps from the window; the first gap holds the screen's creation
 // step, in which the record reads its history from the store), the time from the tap to the
 // chart drawn with the points, and the heap held for each point while the screen shows them
-// and after it has gone, against the same screen of a short history. An item that animates all the time (as a busy
-// spinner or a slide does) keeps the window asking for frames, so that every frame the display would show is rendered;
-// the documents are the sample services' (most values as text), of 100,000 and 1,000,000 rows.
+// and after it has gone, against the same screen of a short history. An item that animates
+// all the time (as a busy spinner or a slide does) keeps the window asking for frames, so
+// that every frame the display would show is rendered; the documents are the sample
+// services' (most values as text), of 100,000 and 1,000,000 rows.
 #include "Brevanta.h"
 #include "RefusingPort.h"
 #include "components/HistoryChartItem.h"
