@@ -449,12 +449,21 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
             false},
         {"history nested deep", historyReader, "{\"d\":" + QByteArray(1023, '[') + "1" + QByteArray(1023, ']') + "}",
             true},
-        {"history with a byte that is not UTF-8", historyReader, "{\"a\":\"\xff\"}", false},
-        {"history with an overlong UTF-8 form", historyReader, "{\"a\":\"\xc0\xaf\"}", false},
-        {"history with an encoded surrogate", historyReader, "{\"a\":\"\xed\xa0\x80\"}", false},
-        {"history past the last character", historyReader, "{\"a\":\"\xf4\x90\x80\x80\"}", false},
+        // Stored as text, which gives a byte that is no UTF-8 character the replacement
+        // character and drops a byte-order mark at the start: what the processor then reads.
+        {"history with a byte that is not UTF-8", historyReader, "{\"a\":\"Regi\xf3n\"}", true},
+        {"history with an overlong UTF-8 form", historyReader, "{\"a\":\"\xc0\xaf\"}", true},
+        {"history with an encoded surrogate", historyReader, "{\"a\":\"\xed\xa0\x80\"}", true},
+        {"history past the last character", historyReader, "{\"a\":\"\xf4\x90\x80\x80\"}", true},
         {"history with the last character", historyReader, "{\"a\":\"\xf4\x8f\xbf\xbf\xef\xbf\xbe\"}", true},
-        {"history with a cut UTF-8 character", historyReader, "{\"a\":\"\xe2\x82\"}", false},
+        {"history with a cut UTF-8 character", historyReader, "{\"a\":\"\xe2\x82\"}", true},
+        {"history with a cut UTF-8 character before the quote", historyReader, "{\"a\":\"\xc3\"}", true},
+        {"history with a byte that is not UTF-8 outside a text", historyReader,
+            "{\"a\":\xff"
+            "1}",
+            false},
+        {"history after a byte-order mark", historyReader, "\xef\xbb\xbf{\"a\":1}", true},
+        {"history after a blank and a byte-order mark", historyReader, " \xef\xbb\xbf{\"a\":1}", false},
         {"history with a short unicode escape", historyReader, "{\"a\":\"\\u12\"}", false},
         {"history with a leading zero", historyReader, "{\"a\":01}", false},
         {"history with a bare exponent", historyReader, "{\"a\":1e+}", false},
@@ -482,9 +491,10 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         const QVariant result = c.reader(c.body, error);
         EXPECT_EQ(result.isValid(), c.answer) << c.name;
         EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
-        // The history processor reads with Qt's parser: a history answer is one it reads.
+        // The history processor reads the stored text with Qt's parser: a history answer is
+        // one it reads.
         if (QByteArray(c.name).startsWith("history")) {
-            EXPECT_EQ(QJsonDocument::fromJson(c.body).isObject(), c.answer) << c.name;
+            EXPECT_EQ(QJsonDocument::fromJson(QString::fromUtf8(c.body).toUtf8()).isObject(), c.answer) << c.name;
         }
     }
     QString error;
