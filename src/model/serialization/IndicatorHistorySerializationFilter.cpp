@@ -1,5 +1,7 @@
 #include "IndicatorHistorySerializationFilter.h"
 
+#include <string_view>
+
 namespace {
 
 // Whether an answer, once stored as text, is one JSON object as Qt's JSON parser reads it (the
@@ -76,7 +78,12 @@ private:
             return true;
         do {
             skipBlanks();
-            if (p == end || *p != '"' || !string() || !take(':') || !value(depth))
+            const char *const key = p;
+            if (p == end || *p != '"' || !string())
+                return false;
+            if (depth == 1 && std::string_view(key, p - key) == "\"data\"")
+                hasData = true;
+            if (!take(':') || !value(depth))
                 return false;
         } while (take(','));
         return take('}');
@@ -157,6 +164,10 @@ private:
 
     const char *p;
     const char *const end;
+
+public:
+    // Whether the object read has a member "data", the rows of every history document.
+    bool hasData = false;
 };
 
 } // namespace
@@ -164,7 +175,10 @@ private:
 HttpRequest::ResultReader IndicatorHistorySerializationFilter::resultReader()
 {
     return [](const QByteArray &body, QString &error) {
-        if (!JsonSyntax(body).isObject()) {
+        // An object without "data" (an error answer, say) is no history: it would replace a
+        // stored chart with none.
+        JsonSyntax syntax(body);
+        if (!syntax.isObject() || !syntax.hasData) {
             error = QStringLiteral("the answer is not a history document");
             return QVariant();
         }
