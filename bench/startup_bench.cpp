@@ -4,7 +4,7 @@
 // is checked: it loaded every stored indicator, release date and settings record as the first
 // of those starts did, and asked the services for nothing but the probe.
 //  - on the sample data, against a baseline that opens the same file and steps through every
-//    row and column with the raw SQLite API, on a normal and on a busy disk;
+//    row and every column a start reads with the raw SQLite API, on a normal and on a busy disk;
 //  - on the sample data with histories 100 times as long, against the sample data, the starts
 //    of both alternated in one loop.
 // The starts wait for the probe's answer, which comes through Qt's network thread: on a
@@ -63,15 +63,38 @@ double maximum(const std::vector<double> &v)
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-// Every row of every table, each column read.
-qint64 rawRead(const QByteArray &path)
+// The statements of the baseline: every row of every table, each column a start reads (all
+// but the indicators' history, which it leaves in the row until a screen asks for it).
+QList<QByteArray> rawSelects(const QByteArray &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QList<QByteArray> selects;
+    for (const char *table : {"IndicatorVO", "ScheduleVO", "IndicatorSettingsVO", "AccountVO"}) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "select name from pragma_table_info(?1)", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        QByteArrayList columns;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QByteArray column = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            if (qstrcmp(table, "IndicatorVO") != 0 || column != "history")
+                columns.append(column);
+        }
+        sqlite3_finalize(stmt);
+        selects.append("SELECT " + columns.join(',') + " FROM " + table);
+    }
+    sqlite3_close(db);
+    return selects;
+}
+
+qint64 rawRead(const QByteArray &path, const QList<QByteArray> &selects)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     qint64 bytes = 0;
-    for (const char *table : {"IndicatorVO", "ScheduleVO", "IndicatorSettingsVO", "AccountVO"}) {
+    for (const QByteArray &select : selects) {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM ").append(table).constData(), -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, select.constData(), -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
                 sqlite3_column_text(stmt, c);
@@ -285,6 +308,7 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
         return;
     }
     const QByteArray path = app.path().toUtf8();
+    const QList<QByteArray> selects = rawSelects(path);
     std::unique_ptr<BusyDisk> disk;
     if (busy)
         disk = std::make_unique<BusyDisk>(QFileInfo(app.path()).path());
@@ -293,7 +317,7 @@ void BM_StartUpFromStoredDatabase(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(rawRead(path));
+        benchmark::DoNotOptimize(rawRead(path, selects));
         baseline.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         const Start s = app.start();

@@ -82,34 +82,31 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
     const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
-    if (reply->property(TooLarge).toBool()) {
+    // A failed call: its answer's status and body go with it, when it came.
+    const auto fail = [&](const QString &code, const QString &text, bool timedOut = false) {
         Fault fault;
         fault.statusCode = status;
-        fault.faultCode = QStringLiteral("Client.AnswerTooLarge");
-        fault.faultString = QStringLiteral("The answer is larger than %1 bytes").arg(request.maxAnswerBytes);
+        fault.body = body;
+        fault.faultCode = code;
+        fault.faultString = text;
+        fault.timedOut = timedOut;
         token->deliverFault(fault);
+    };
+    if (reply->property(TooLarge).toBool()) {
+        fail(QStringLiteral("Client.AnswerTooLarge"),
+            QStringLiteral("The answer is larger than %1 bytes").arg(request.maxAnswerBytes));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        Fault fault;
-        fault.statusCode = status;
-        fault.body = body;
         // The time-out aborts the reply, which surfaces as a cancelled operation; cancel()
         // disconnects first, so a cancelled call never gets here.
-        fault.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
-        fault.faultCode = fault.timedOut ? QStringLiteral("Client.Timeout") : QStringLiteral("Server.Error.Request");
-        fault.faultString = reply->errorString();
-        token->deliverFault(fault);
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError;
+        fail(timedOut ? QStringLiteral("Client.Timeout") : QStringLiteral("Server.Error.Request"), reply->errorString(),
+            timedOut);
         return;
     }
-
     if (request.htmlPageFails && isHtmlPage(reply->rawHeader("Content-Type"), body)) {
-        Fault fault;
-        fault.statusCode = status;
-        fault.body = body;
-        fault.faultCode = QStringLiteral("Client.HtmlPage");
-        fault.faultString = QStringLiteral("The answer is an HTML page");
-        token->deliverFault(fault);
+        fail(QStringLiteral("Client.HtmlPage"), QStringLiteral("The answer is an HTML page"));
         return;
     }
     if (!request.resultReader) {
@@ -119,12 +116,7 @@ void HttpService::finished(QNetworkReply *reply, const QSharedPointer<AsyncToken
     QString error;
     const QVariant result = request.resultReader(body, error);
     if (!error.isEmpty()) {
-        Fault fault;
-        fault.statusCode = status;
-        fault.body = body;
-        fault.faultCode = QStringLiteral("Client.CouldNotDecode");
-        fault.faultString = error;
-        token->deliverFault(fault);
+        fail(QStringLiteral("Client.CouldNotDecode"), error);
         return;
     }
     token->deliverResult(result);

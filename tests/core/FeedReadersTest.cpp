@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -440,35 +441,46 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         {"history as an HTML page", historyReader, "<html><body><h1>500</h1></body></html>", false},
         {"history as an XHTML page", historyReader, kXhtmlPage, false},
         {"history as a list", historyReader, "[1,2]", false},
+        {"history as an error object", historyReader, R"({"error":"Service unavailable","code":503})", false},
+        {"history with its rows only below the top", historyReader, R"({"x":{"data":[]}})", false},
         {"history empty", historyReader, "", false},
         {"history with texts of every kind", historyReader,
-            "{\"a\":\"\\u00e9\\n\\\"\\/"
+            "{\"data\":\"\\u00e9\\n\\\"\\/"
             "\",\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x88\":[-0.5e+3,1E2,0,true,false,null,{}]} ",
             true},
-        {"history nested too deep", historyReader, "{\"d\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}",
+        {"history nested too deep", historyReader, "{\"data\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}",
             false},
-        {"history nested deep", historyReader, "{\"d\":" + QByteArray(1023, '[') + "1" + QByteArray(1023, ']') + "}",
+        {"history nested deep", historyReader, "{\"data\":" + QByteArray(1023, '[') + "1" + QByteArray(1023, ']') + "}",
             true},
-        {"history with a byte that is not UTF-8", historyReader, "{\"a\":\"\xff\"}", false},
-        {"history with an overlong UTF-8 form", historyReader, "{\"a\":\"\xc0\xaf\"}", false},
-        {"history with an encoded surrogate", historyReader, "{\"a\":\"\xed\xa0\x80\"}", false},
-        {"history past the last character", historyReader, "{\"a\":\"\xf4\x90\x80\x80\"}", false},
-        {"history with the last character", historyReader, "{\"a\":\"\xf4\x8f\xbf\xbf\xef\xbf\xbe\"}", true},
-        {"history with a cut UTF-8 character", historyReader, "{\"a\":\"\xe2\x82\"}", false},
-        {"history with a short unicode escape", historyReader, "{\"a\":\"\\u12\"}", false},
-        {"history with a leading zero", historyReader, "{\"a\":01}", false},
-        {"history with a bare exponent", historyReader, "{\"a\":1e+}", false},
-        {"history with a lone minus", historyReader, "{\"a\":-}", false},
-        {"history with a lone point", historyReader, "{\"a\":-.}", false},
-        {"history with a plus", historyReader, "{\"a\":+1}", false},
-        {"history with a trailing comma", historyReader, "{\"a\":[1,]}", false},
+        // Stored as text, which gives a byte that is no UTF-8 character the replacement
+        // character and drops a byte-order mark at the start: what the processor then reads.
+        {"history with a byte that is not UTF-8", historyReader, "{\"data\":\"Regi\xf3n\"}", true},
+        {"history with an overlong UTF-8 form", historyReader, "{\"data\":\"\xc0\xaf\"}", true},
+        {"history with an encoded surrogate", historyReader, "{\"data\":\"\xed\xa0\x80\"}", true},
+        {"history past the last character", historyReader, "{\"data\":\"\xf4\x90\x80\x80\"}", true},
+        {"history with the last character", historyReader, "{\"data\":\"\xf4\x8f\xbf\xbf\xef\xbf\xbe\"}", true},
+        {"history with a cut UTF-8 character", historyReader, "{\"data\":\"\xe2\x82\"}", true},
+        {"history with a cut UTF-8 character before the quote", historyReader, "{\"data\":\"\xc3\"}", true},
+        {"history with a byte that is not UTF-8 outside a text", historyReader,
+            "{\"data\":\xff"
+            "1}",
+            false},
+        {"history after a byte-order mark", historyReader, "\xef\xbb\xbf{\"data\":1}", true},
+        {"history after a blank and a byte-order mark", historyReader, " \xef\xbb\xbf{\"data\":1}", false},
+        {"history with a short unicode escape", historyReader, "{\"data\":\"\\u12\"}", false},
+        {"history with a leading zero", historyReader, "{\"data\":01}", false},
+        {"history with a bare exponent", historyReader, "{\"data\":1e+}", false},
+        {"history with a lone minus", historyReader, "{\"data\":-}", false},
+        {"history with a lone point", historyReader, "{\"data\":-.}", false},
+        {"history with a plus", historyReader, "{\"data\":+1}", false},
+        {"history with a trailing comma", historyReader, "{\"data\":[1,]}", false},
         {"history with a key that is no text", historyReader, "{a:1}", false},
         {"history with something after it", historyReader, "{} {}", false},
-        {"history with a misspelt word", historyReader, "{\"a\":tru}", false},
+        {"history with a misspelt word", historyReader, "{\"data\":tru}", false},
         // as lenient as Qt's parser, which the history processor reads with
-        {"history with a line break in a text", historyReader, "{\"a\":\"x\ny\"}", true},
-        {"history with an unknown escape", historyReader, "{\"a\":\"\\x\"}", true},
-        {"history with numbers without a digit on one side", historyReader, "{\"a\":[1.,.5,-0,1.e5]}", true},
+        {"history with a line break in a text", historyReader, "{\"data\":\"x\ny\"}", true},
+        {"history with an unknown escape", historyReader, "{\"data\":\"\\x\"}", true},
+        {"history with numbers without a digit on one side", historyReader, "{\"data\":[1.,.5,-0,1.e5]}", true},
         {"mapping", mappingReader, mapping, true},
         {"mapping as an object", mappingReader, R"({"a":{"dbId":"1"}})", true},
         {"mapping empty list", mappingReader, "[]", true},
@@ -482,9 +494,11 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         const QVariant result = c.reader(c.body, error);
         EXPECT_EQ(result.isValid(), c.answer) << c.name;
         EXPECT_EQ(error.isEmpty(), c.answer) << c.name;
-        // The history processor reads with Qt's parser: a history answer is one it reads.
+        // The history processor reads the stored text with Qt's parser: a history answer is
+        // one it reads.
         if (QByteArray(c.name).startsWith("history")) {
-            EXPECT_EQ(QJsonDocument::fromJson(c.body).isObject(), c.answer) << c.name;
+            const QJsonDocument read = QJsonDocument::fromJson(QString::fromUtf8(c.body).toUtf8());
+            EXPECT_EQ(read.isObject() && read.object().contains(u"data"), c.answer) << c.name;
         }
     }
     QString error;

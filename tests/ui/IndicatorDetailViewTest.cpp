@@ -2,6 +2,7 @@
 #include "RefusingPort.h"
 #include "ShellFixture.h"
 #include "components/PopupView.h"
+#include "components/SwipeArea.h"
 #include "events/NavigationEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/vo/ScheduleVO.h"
@@ -11,7 +12,9 @@
 #include "style/Density.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlProperty>
+#include <QStyleHints>
 #include <QUrlQuery>
 
 // The detail and definition screens in the whole window, on stored indicators.
@@ -336,6 +339,9 @@ TEST_F(IndicatorDetailViewTest, SwipesDragsAndArrowKeysMoveAlongTheDashboardOrde
 TEST_F(IndicatorDetailViewTest, ASwipeNeedsARealHorizontalMovementASlippingTapStillTaps)
 {
     const qreal unit = Density::instance().multiplier(); // pixels per scaled unit
+    // Past the platform's drag distance, which ends a plain tap, and still short of a swipe.
+    const qreal slip = QGuiApplication::styleHints()->startDragDistance() + 4;
+    ASSERT_LT(slip, SwipeArea::SWIPE_DISTANCE * unit);
     const struct
     {
         const char *name;
@@ -344,12 +350,16 @@ TEST_F(IndicatorDetailViewTest, ASwipeNeedsARealHorizontalMovementASlippingTapSt
         int msPerStep;
         int swipe; // 0: none, -1 toward the left (next), +1 toward the right (previous)
         int opens; // pages opened by a tap
+        const char *screen = "IndicatorDetailView"; // shown afterwards
     } cases[] = {
         {"a 10 px slip on the link", "link", 10, 10, 0, 1},
+        {"a slip on a button", "currentDataButton", slip, 10, 0, 1},
+        {"a slip on the e-mail picture", "emailButton", -slip, 10, 0, 1},
+        {"a slip on the chart", "chart", slip, 10, 0, 0, "IndicatorTrendView"},
         {"a 10 px slip back on the link", "link", -10, 10, 0, 1},
         {"a 10 px slip on a button", "currentDataButton", -10, 10, 0, 1},
         {"a fast 10 px slip on a button", "currentDataButton", 10, 1, 0, 1},
-        {"a slow short drag on the screen", "scroller", -24 * unit, 40, 0, 0},
+        {"a slow short drag on the screen", "indicatorTitle", -24 * unit, 40, 0, 0},
         {"a slow long drag on the screen", "scroller", -48 * unit, 40, -1, 0},
         {"a slow long drag from a button", "currentDataButton", 48 * unit, 40, 1, 0},
         {"a fast short flick from a button", "currentDataButton", -24 * unit, 1, -1, 0},
@@ -374,6 +384,7 @@ TEST_F(IndicatorDetailViewTest, ASwipeNeedsARealHorizontalMovementASlippingTapSt
         const int expected = c.swipe == 0 ? 1 : c.swipe < 0 ? 2 : 0;
         EXPECT_EQ(shown(), at(expected));
         EXPECT_EQ(opened.size(), c.opens);
+        EXPECT_EQ(viewManager()->currentViewName(), QString::fromLatin1(c.screen));
     }
 }
 
@@ -389,8 +400,9 @@ TEST_F(IndicatorDetailViewTest, ADetailScreenRebuiltAfterTheListWasReplacedShows
     for (const auto &vo : indicators())
         replaced.append(vo->clone());
     // The download brought one more point.
-    replaced.at(1)->setHistory(QString::fromLatin1(kHistory).replace(
-        "\"Mar2013\"]", "\"Mar2013\", \"Apr2013\"]").replace("1.2]]", "1.2], [0, 3, 0, 0, 1.4]]"));
+    replaced.at(1)->setHistory(QString::fromLatin1(kHistory)
+                                   .replace("\"Mar2013\"]", "\"Mar2013\", \"Apr2013\"]")
+                                   .replace("1.2]]", "1.2], [0, 3, 0, 0, 1.4]]"));
     beans().indicatorModel->saveIndicatorsToDatabase(replaced);
     settle();
     ASSERT_EQ(viewManager()->currentViewName(), "HomeView") << "the chain's \"startUpComplete\"";

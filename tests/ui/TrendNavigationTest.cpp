@@ -2,8 +2,13 @@
 #include "ShellFixture.h"
 #include "SqliteFile.h"
 #include "components/HistoryChartItem.h"
+#include "controllers/ApplicationController.h"
 #include "events/NavigationEvent.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
+#include "platform/URLMonitor.h"
+
+#include <QPointer>
+#include <QTimeZone>
 
 // The trend and options screens in the whole window: opened by the detail chart's request,
 // landscape while they are up, Options and Done through the header, portrait again on Back.
@@ -171,4 +176,84 @@ TEST_F(TrendNavigationTest, TrendRebuiltByBackIsTitledWithItsOwnIndicator)
     EXPECT_EQ(app->indicatorDBid(), "4") << "the chart filters by it";
     tap("optionsButton");
     EXPECT_EQ(header()->titleText(), "Housing Starts Options");
+}
+
+// A refresh replaced the records, in another order, while the screens waited in the history:
+// a trend screen of a record no longer listed, rebuilt by Back or opened from such a detail
+// screen, is titled with its indicator as the new list holds it, not with whatever indicator
+// the old position names now.
+TEST_F(TrendNavigationTest, TrendOfARecordARefreshReplacedIsTitledWithItsIndicator)
+{
+    // The start-up chain waits for the silent site's probe, which gives up after a while:
+    // this test outlasts it, so the probe stops here.
+    app->context().beans().applicationController->monitor()->stop();
+    // A new list sets off the rest of the chain: release dates from the web (none are stored),
+    // and, for fewer than 10 indicators, a download; with no service answering, each fails and
+    // the chain ends on the dashboard.
+    const auto chainEnds = [this] {
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return beans().getIndicators->pendingCount() == 0 && beans().getIndicatorHistory->pendingCount() == 0
+                && beans().getIndicatorMappings->pendingCount() == 0 && beans().getSchedules->pendingCount() == 0;
+        }));
+        settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(chainEnds()); // the fixture's list
+    IndicatorModel &indicators = *app->context().beans().indicatorModel;
+    auto other = QSharedPointer<IndicatorVO>::create();
+    other->setDbId(5);
+    other->setTitle("Building Permits");
+    const auto go = [this](const QString &type, QObject *data = nullptr) {
+        app->context().bus().dispatchEvent(NavigationEvent(type, data ? QVariant::fromValue(data) : QVariant()));
+        settle();
+    };
+    // The list as a download leaves it, newest first; its chain ends on the dashboard.
+    const auto replace = [&](const QSharedPointer<IndicatorVO> &newer, const QSharedPointer<IndicatorVO> &older) {
+        newer->setPubDate(QDateTime(QDate(2014, 2, 1), QTime(8, 30), QTimeZone::utc()));
+        older->setPubDate(QDateTime(QDate(2014, 1, 1), QTime(8, 30), QTimeZone::utc()));
+        indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {newer, older});
+        chainEnds();
+        ASSERT_EQ(indicators.indicators().first(), newer);
+        ASSERT_EQ(viewManager()->currentViewName(), "HomeView");
+    };
+    const struct
+    {
+        const char *name;
+        bool fromTheTrend; // left the trend screen before the refresh, else its detail screen
+    } cases[] = {
+        {"a trend screen rebuilt by Back", true},
+        {"a trend screen opened from a detail screen rebuilt by Back", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(replace(indicator, other));
+        go(NavigationEvent::NAVIGATE_TO_INDICATOR_DETAIL, indicator.get());
+        ASSERT_EQ(indicators.currentIndicatorIndex(), 0);
+        if (c.fromTheTrend) {
+            go(NavigationEvent::NAVIGATE_TO_INDICATOR_TREND, indicator.get());
+            ASSERT_EQ(header()->titleText(), "Housing Starts");
+        }
+        go(NavigationEvent::NAVIGATE_HOME);
+        // The refresh: new records, the other one now first.
+        const QPointer<IndicatorVO> left = indicator.get();
+        const auto renewedOther = other->clone();
+        const auto renewed = indicator->clone();
+        ASSERT_NO_FATAL_FAILURE(replace(renewedOther, renewed));
+        indicator = renewed;
+        other = renewedOther;
+        ASSERT_EQ(indicators.currentIndicatorIndex(), 0) << "the old position names the other indicator now";
+        go(NavigationEvent::NAVIGATE_BACK); // the dashboard the refresh's end left
+        go(NavigationEvent::NAVIGATE_BACK);
+        if (!c.fromTheTrend) {
+            ASSERT_EQ(viewManager()->currentViewName(), "IndicatorDetailView");
+            ASSERT_EQ(indicators.currentIndicatorIndex(), -1);
+            go(NavigationEvent::NAVIGATE_TO_INDICATOR_TREND, left.data()); // the detail chart's tap
+        }
+        ASSERT_EQ(viewManager()->currentViewName(), "IndicatorTrendView");
+        ASSERT_EQ(viewManager()->currentView()->data().value<QObject *>(), left.data());
+        EXPECT_EQ(header()->titleText(), "Housing Starts");
+        EXPECT_EQ(app->indicatorDBid(), "4");
+        go(NavigationEvent::NAVIGATE_TO_INDICATOR_TREND_OPTIONS, left.data());
+        EXPECT_EQ(header()->titleText(), "Housing Starts Options");
+        go(NavigationEvent::NAVIGATE_HOME);
+    }
 }

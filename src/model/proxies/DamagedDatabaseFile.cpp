@@ -142,9 +142,10 @@ QString DamagedDatabaseFile::setAside(const QString &path, int code, const QStri
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     const bool moved = QFile::rename(path, aside);
-    // A journal or log left beside it belongs to the damaged file, not to the new one.
+    // A journal or log left beside it belongs to the damaged file, not to the new one; a file
+    // that stayed in place keeps its own.
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
-        if (QFileInfo::exists(path + QLatin1String(suffix)))
+        if (moved && QFileInfo::exists(path + QLatin1String(suffix)))
             QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
     }
     diag(QStringLiteral("DBDelegate: the database file is damaged (") + QString::number(code) + QStringLiteral(": ")

@@ -1,14 +1,17 @@
 #include "IndicatorHistorySerializationFilter.h"
 
+#include <string_view>
+
 namespace {
 
-// Whether a text is one JSON object as Qt's JSON parser reads it (the history processor reads
-// the stored text with that parser), checked without building the document: the history is
-// kept as text, and a document tree of every answer would cost the download several times
-// its own time. Qt's parser is more lenient than RFC 8259 in three places, and so is this
-// check: control characters inside texts, a backslash before any character but "u", and
-// numbers such as "1." or ".5". Texts must be well-formed UTF-8, and objects and lists nest
-// at most 1,024 deep.
+// Whether an answer, once stored as text, is one JSON object as Qt's JSON parser reads it (the
+// history processor reads the stored text with that parser), checked without building the
+// document: the history is kept as text, and a document tree of every answer would cost the
+// download several times its own time. Storing it as text drops a byte-order mark at its start
+// and gives every byte that is no UTF-8 character the replacement character, so inside texts
+// any byte above 127 reads. Qt's parser is more lenient than RFC 8259 in three places, and so
+// is this check: control characters inside texts, a backslash before any character but "u",
+// and numbers such as "1." or ".5". Objects and lists nest at most 1,024 deep.
 class JsonSyntax
 {
 public:
@@ -20,6 +23,8 @@ public:
 
     bool isObject()
     {
+        if (end - p >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF')
+            p += 3; // the byte-order mark
         skipBlanks();
         if (p == end || *p != '{' || !value(0))
             return false;
@@ -73,7 +78,12 @@ private:
             return true;
         do {
             skipBlanks();
-            if (p == end || *p != '"' || !string() || !take(':') || !value(depth))
+            const char *const key = p;
+            if (p == end || *p != '"' || !string())
+                return false;
+            if (depth == 1 && std::string_view(key, p - key) == "\"data\"")
+                hasData = true;
+            if (!take(':') || !value(depth))
                 return false;
         } while (take(','));
         return take('}');
@@ -133,15 +143,10 @@ private:
     {
         ++p;
         while (p != end) {
-            const auto c = static_cast<unsigned char>(*p);
+            const char c = *p;
             if (c == '"') {
                 ++p;
                 return true;
-            }
-            if (c >= 0x80) {
-                if (!utf8Sequence())
-                    return false;
-                continue;
             }
             ++p;
             if (c != '\\')
@@ -156,37 +161,13 @@ private:
         }
         return false;
     }
-    // One multi-byte UTF-8 character, without overlong forms, surrogates or values past U+10FFFF.
-    bool utf8Sequence()
-    {
-        const auto lead = static_cast<unsigned char>(*p++);
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF; // range of the first continuation byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        for (int i = 0; i < more; ++i, ++p) {
-            if (p == end)
-                return false;
-            const auto c = static_cast<unsigned char>(*p);
-            if (c < (i == 0 ? low : 0x80) || c > (i == 0 ? high : 0xBF))
-                return false;
-        }
-        return true;
-    }
 
     const char *p;
     const char *const end;
+
+public:
+    // Whether the object read has a member "data", the rows of every history document.
+    bool hasData = false;
 };
 
 } // namespace
@@ -194,7 +175,10 @@ private:
 HttpRequest::ResultReader IndicatorHistorySerializationFilter::resultReader()
 {
     return [](const QByteArray &body, QString &error) {
-        if (!JsonSyntax(body).isObject()) {
+        // An object without "data" (an error answer, say) is no history: it would replace a
+        // stored chart with none.
+        JsonSyntax syntax(body);
+        if (!syntax.isObject() || !syntax.hasData) {
             error = QStringLiteral("the answer is not a history document");
             return QVariant();
         }

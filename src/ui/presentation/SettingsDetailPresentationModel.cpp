@@ -240,21 +240,10 @@ bool SettingsDetailPresentationModel::isWellFormedEmail(const QString &text)
     return !text.isEmpty() && pattern.match(text).hasMatch();
 }
 
-QString SettingsDetailPresentationModel::trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 bool SettingsDetailPresentationModel::checkEmailEnabled(const QString &emailText)
 {
     // Blanks around the address (a phone keyboard adds one after a word) are not part of it.
-    const bool enabled = m_currentState != EMAIL_TYPE || isWellFormedEmail(trimBlanks(emailText));
+    const bool enabled = m_currentState != EMAIL_TYPE || isWellFormedEmail(emailText.trimmed());
     if (m_bus) {
         HeaderBarModel header;
         header.actionContent
@@ -272,7 +261,7 @@ void SettingsDetailPresentationModel::onInputFocusOut(const QString &inputId, co
         if (m_accountModel)
             m_accountModel->setEncryptedPhone(text); // stored with the account's next save
     } else {
-        m_currentEmailInput = trimBlanks(text);
+        m_currentEmailInput = text.trimmed();
     }
 }
 
@@ -282,7 +271,7 @@ void SettingsDetailPresentationModel::saveAndGoBack(const QString &emailText)
         return;
     // The field's text as it stands, also when it still has the focus.
     if (m_currentState == EMAIL_TYPE)
-        m_currentEmailInput = trimBlanks(emailText);
+        m_currentEmailInput = emailText.trimmed();
     saveSettings();
 }
 

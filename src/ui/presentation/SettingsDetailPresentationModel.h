@@ -78,8 +78,6 @@ public:
     Q_INVOKABLE bool checkEmailEnabled(const QString &emailText);
     // A well-formed address for the Save check (hyphens allowed inside domain labels).
     static bool isWellFormedEmail(const QString &text);
-    // The text without the blanks at its ends.
-    static QString trimBlanks(const QString &text);
     // An input lost the focus: the phone number goes to the account at once, the e-mail
     // text is captured for Save.
     Q_INVOKABLE void onInputFocusOut(const QString &inputId, const QString &text);

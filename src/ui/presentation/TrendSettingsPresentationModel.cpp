@@ -43,8 +43,10 @@ void TrendSettingsPresentationModel::setIndicator(IndicatorVO *indicator)
     m_indicator = indicator;
     // The header titles the screen by the shared index and the chart filters by the shared
     // number, which a detail screen of another indicator may have moved since this screen
-    // was left (a screen rebuilt by Back).
-    const int position = m_indicatorModel ? m_indicatorModel->positionOf(indicator) : -1;
+    // was left (a screen rebuilt by Back). A record that a refresh replaced is found by its
+    // number: the old index may name another indicator of the new list, or none.
+    const int position
+        = m_indicatorModel && indicator ? m_indicatorModel->getIndicatorIndexByDbId(indicator->dbId()) : -1;
     if (position >= 0)
         m_indicatorModel->setCurrentIndicatorIndex(position);
     if (indicator && Brevanta::instance())

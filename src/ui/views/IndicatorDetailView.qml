@@ -288,6 +288,9 @@ SimpleView {
 
                         TapHandler {
                             objectName: "chartTap"
+                            // Like the buttons, a tap that slips a little still taps: a swipe
+                            // takes the point from it, a drag past the platform's distance not.
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
                             onTapped: {
                                 if (view.model)
                                     view.model.goToTrend()
@@ -362,6 +365,7 @@ SimpleView {
                         objectName: "emailButton"
                         source: Density.image("emailButton.png")
                         TapHandler {
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
                             onTapped: if (view.model) view.model.onEmailClick()
                         }
                     }
@@ -369,6 +373,7 @@ SimpleView {
                         objectName: "twitterButton"
                         source: Density.image("twitterButton.png")
                         TapHandler {
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
                             onTapped: if (view.model) view.model.onTwitterClick()
                         }
                     }
