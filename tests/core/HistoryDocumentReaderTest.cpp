@@ -145,9 +145,12 @@ TEST(HistoryDocumentReader, DocumentsOfEveryShapeReadAsQtReadsThem)
         check(QString::fromUtf8(c.text), c.quickly);
     }
 
-    QString deep = QStringLiteral("{\"data\":[") + QString(200, u'[') + QString(200, u']') + QStringLiteral("]}");
-    SCOPED_TRACE("200 arrays deep");
-    check(deep, Outcome::LeftToQt);
+    const QString deep = QStringLiteral("{\"data\":[") + QString(200, u'[') + QString(200, u']') + QStringLiteral("]}");
+    const QString marked = QChar(0xFEFF) + QStringLiteral(R"({"data":[[0,0,0,0,1]]})"); // a byte-order mark first
+    for (const QString &text : {deep, marked}) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        check(text, Outcome::LeftToQt);
+    }
 }
 
 TEST(HistoryDocumentReader, NumbersAndNumericTextsGiveQtsNumbersBitForBit)
