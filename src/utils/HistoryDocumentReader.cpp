@@ -242,6 +242,11 @@ private:
         return true;
     }
 
+    // At '[' or '{': every element through `element` (called at its first character), with
+    // the separators and blanks between them and the nesting counted.
+    template <class Element> bool elements(char16_t close, Element element);
+    // At '{': every member through `member`, given its name and called at its value.
+    template <class MemberValue> bool members(MemberValue member);
     // `inner` only for the whole document: where a "data" object goes.
     bool level(Level &level, Level *inner, HistoryDocument &out);
     bool labels(Level &level);
@@ -261,6 +266,40 @@ private:
 };
 
 constexpr int MAX_DEPTH = 100; // deeper documents are left to Qt
+
+template <class Element> bool QuickReader::elements(char16_t close, Element element)
+{
+    if (++m_depth > MAX_DEPTH)
+        return false;
+    ++m_p;
+    ws();
+    if (!take(close)) {
+        do {
+            ws();
+            if (m_p >= m_end || !element())
+                return false;
+            ws();
+        } while (take(u','));
+        if (!take(close))
+            return false;
+    }
+    --m_depth;
+    return true;
+}
+
+template <class MemberValue> bool QuickReader::members(MemberValue member)
+{
+    return elements(u'}', [&] {
+        QString key;
+        if (!at(u'"') || !string(&key))
+            return false;
+        ws();
+        if (!take(u':'))
+            return false;
+        ws();
+        return m_p < m_end && member(key);
+    });
+}
 
 bool QuickReader::literal(const char16_t *word, int length)
 {
@@ -407,48 +446,10 @@ bool QuickReader::skipValue()
         return literal(u"false", 5);
     case u'n':
         return literal(u"null", 4);
-    case u'[': {
-        if (++m_depth > MAX_DEPTH)
-            return false;
-        ++m_p;
-        ws();
-        if (!take(u']')) {
-            do {
-                ws();
-                if (!skipValue())
-                    return false;
-                ws();
-            } while (take(u','));
-            if (!take(u']'))
-                return false;
-        }
-        --m_depth;
-        return true;
-    }
-    case u'{': {
-        if (++m_depth > MAX_DEPTH)
-            return false;
-        ++m_p;
-        ws();
-        if (!take(u'}')) {
-            do {
-                ws();
-                if (!at(u'"') || !string(nullptr))
-                    return false;
-                ws();
-                if (!take(u':'))
-                    return false;
-                ws();
-                if (!skipValue())
-                    return false;
-                ws();
-            } while (take(u','));
-            if (!take(u'}'))
-                return false;
-        }
-        --m_depth;
-        return true;
-    }
+    case u'[':
+        return elements(u']', [this] { return skipValue(); });
+    case u'{':
+        return members([this](const QString &) { return skipValue(); });
     default: {
         double ignored;
         const Decimal d = decimal(m_p, m_end);
@@ -484,33 +485,19 @@ bool QuickReader::member(Member &member)
     case u'{':
         member.kind = Member::Object;
         return skipValue();
-    case u'[': {
+    case u'[':
         member.kind = Member::Array;
-        if (++m_depth > MAX_DEPTH)
-            return false;
-        ++m_p;
-        ws();
-        if (!take(u']')) {
-            do {
-                ws();
-                if (at(u'[') || at(u'{')) {
-                    member.nestedElements = true;
-                    if (!skipValue())
-                        return false;
-                } else {
-                    Member element;
-                    if (!this->member(element))
-                        return false;
-                    member.elements.append(element.text);
-                }
-                ws();
-            } while (take(u','));
-            if (!take(u']'))
+        return elements(u']', [&] {
+            if (at(u'[') || at(u'{')) {
+                member.nestedElements = true;
+                return skipValue();
+            }
+            Member element;
+            if (!this->member(element))
                 return false;
-        }
-        --m_depth;
-        return true;
-    }
+            member.elements.append(element.text);
+            return true;
+        });
     default: {
         double number;
         const Decimal d = decimal(m_p, m_end);
@@ -530,50 +517,25 @@ bool QuickReader::labels(Level &level)
 {
     if (!at(u'{'))
         return skipValue();
-    if (++m_depth > MAX_DEPTH)
-        return false;
-    ++m_p;
-    ws();
     QStringList keys;
-    if (!take(u'}')) {
-        do {
-            ws();
-            QString key;
-            if (!at(u'"') || !string(&key) || keys.contains(key))
-                return false; // a member given twice is left to Qt
-            keys.append(key);
-            ws();
-            if (!take(u':'))
-                return false;
-            ws();
-            Member *caption = key == QLatin1String("adjusted") ? &level.labelAdjusted
-                : key == QLatin1String("notAdjusted")          ? &level.labelNotAdjusted
-                                                               : nullptr;
-            if (caption) {
-                if (at(u'[') || at(u'{'))
-                    return false; // its text would be the JSON of it
-                if (!member(*caption))
-                    return false;
-            } else if (!skipValue()) {
-                return false;
-            }
-            ws();
-        } while (take(u','));
-        if (!take(u'}'))
-            return false;
-    }
+    const bool read = members([&](const QString &key) {
+        if (keys.contains(key))
+            return false; // a member given twice is left to Qt
+        keys.append(key);
+        Member *caption = key == QLatin1String("adjusted") ? &level.labelAdjusted
+            : key == QLatin1String("notAdjusted")          ? &level.labelNotAdjusted
+                                                           : nullptr;
+        if (!caption)
+            return skipValue();
+        return !at(u'[') && !at(u'{') && member(*caption); // an array's or object's text would be its JSON
+    });
     level.labelCount = int(keys.size());
-    --m_depth;
-    return true;
+    return read;
 }
 
 // At '{' of the whole document or of the wrapped shape's "data" object.
 bool QuickReader::level(Level &level, Level *inner, HistoryDocument &out)
 {
-    if (++m_depth > MAX_DEPTH)
-        return false;
-    ++m_p;
-    ws();
     enum Seen { DATA = 1, LABELS = 2, UNITS = 4, PERIODS = 8, ADJUSTED = 16, GEO = 32 };
     int seen = 0;
     const auto once = [&seen](int key) {
@@ -582,85 +544,52 @@ bool QuickReader::level(Level &level, Level *inner, HistoryDocument &out)
         seen |= key;
         return true;
     };
-    if (!take(u'}')) {
-        do {
-            ws();
-            QString key;
-            if (!at(u'"') || !string(&key))
+    return members([&](const QString &key) {
+        if (key == QLatin1String("data")) {
+            if (!once(DATA))
                 return false;
-            ws();
-            if (!take(u':'))
-                return false;
-            ws();
-            bool ok = true;
-            if (key == QLatin1String("data")) {
-                ok = once(DATA);
-                if (ok && at(u'[')) {
-                    level.data = Level::ArrayData;
-                    ok = rows(out.rows);
-                } else if (ok && inner && at(u'{')) {
-                    level.data = Level::ObjectData;
-                    ok = this->level(*inner, nullptr, out);
-                } else if (ok && at(u'n')) {
-                    level.data = Level::NullData;
-                    ok = literal(u"null", 4);
-                } else if (ok) {
-                    level.data = Level::OtherData;
-                    ok = skipValue();
-                }
-            } else if (key == QLatin1String("datTypeLabels")) {
-                ok = once(LABELS) && labels(level);
-            } else if (key == QLatin1String("units")) {
-                ok = once(UNITS) && member(level.units);
-            } else if (key == QLatin1String("timePeriods")) {
-                ok = once(PERIODS) && member(level.timePeriods);
-            } else if (key == QLatin1String("adjusted")) {
-                ok = once(ADJUSTED) && member(level.adjusted);
-            } else if (key == QLatin1String("geoLevels")) {
-                ok = once(GEO) && member(level.geoLevels);
-            } else {
-                ok = skipValue();
+            if (at(u'[')) {
+                level.data = Level::ArrayData;
+                return rows(out.rows);
             }
-            if (!ok)
-                return false;
-            ws();
-        } while (take(u','));
-        if (!take(u'}'))
-            return false;
-    }
-    --m_depth;
-    return true;
+            if (inner && at(u'{')) {
+                level.data = Level::ObjectData;
+                return this->level(*inner, nullptr, out);
+            }
+            if (at(u'n')) {
+                level.data = Level::NullData;
+                return literal(u"null", 4);
+            }
+            level.data = Level::OtherData;
+            return skipValue();
+        }
+        if (key == QLatin1String("datTypeLabels"))
+            return once(LABELS) && labels(level);
+        if (key == QLatin1String("units"))
+            return once(UNITS) && member(level.units);
+        if (key == QLatin1String("timePeriods"))
+            return once(PERIODS) && member(level.timePeriods);
+        if (key == QLatin1String("adjusted"))
+            return once(ADJUSTED) && member(level.adjusted);
+        if (key == QLatin1String("geoLevels"))
+            return once(GEO) && member(level.geoLevels);
+        return skipValue();
+    });
 }
 
 // At '[' of the rows.
 bool QuickReader::rows(std::vector<HistoryDocument::Row> &rows)
 {
-    if (++m_depth > MAX_DEPTH)
-        return false;
-    ++m_p;
-    rows.clear();
     // Room for as many rows as the rest of the text can hold ("[0,0,0,0,0]," is 12 characters),
     // so that the array never moves: pages that no row reaches are never touched.
+    rows.clear();
     rows.reserve(size_t(m_end - m_p) / 12);
-    ws();
-    if (!take(u']')) {
-        do {
-            ws();
-            HistoryDocument::Row r;
-            if (at(u'[')) {
-                if (!commonRow(r) && !row(r))
-                    return false;
-            } else if (!skipValue()) {
-                return false;
-            }
-            rows.push_back(r);
-            ws();
-        } while (take(u','));
-        if (!take(u']'))
-            return false;
-    }
-    --m_depth;
-    return true;
+    return elements(u']', [&] {
+        HistoryDocument::Row &r = rows.emplace_back();
+        if (at(u'['))
+            return commonRow(r) || row(r);
+        return skipValue(); // no row: no point
+    });
 }
 
 // At '[' of a row as the services write them, four whole positions and a value without
@@ -743,30 +672,13 @@ bool QuickReader::rowElement(int index, double &number)
 // At '[' of a row: its first five elements, the rest validated.
 bool QuickReader::row(HistoryDocument::Row &row)
 {
-    if (++m_depth > MAX_DEPTH)
-        return false;
-    ++m_p;
-    ws();
     double numbers[5];
     int count = 0;
-    if (!take(u']')) {
-        do {
-            ws();
-            if (m_p >= m_end)
-                return false;
-            if (count < 5) {
-                if (!rowElement(count, numbers[count]))
-                    return false;
-            } else if (!skipValue()) {
-                return false;
-            }
-            ++count;
-            ws();
-        } while (take(u','));
-        if (!take(u']'))
-            return false;
-    }
-    --m_depth;
+    if (!elements(u']', [&] {
+            const int index = count++;
+            return index < 5 ? rowElement(index, numbers[index]) : skipValue();
+        }))
+        return false;
     if (count >= 5) {
         row.unit = position(numbers[0]);
         row.timePeriod = position(numbers[1]);
