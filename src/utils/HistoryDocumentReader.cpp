@@ -256,6 +256,7 @@ private:
     bool row(HistoryDocument::Row &row);
     bool rowElement(int index, double &number);
     bool string(QString *out);
+    bool number(double &out);
     bool textNumber(double &out);
     bool literal(const char16_t *word, int length);
     bool skipValue();
@@ -412,6 +413,16 @@ bool QuickReader::string(QString *out)
     return false;
 }
 
+// A JSON number, as Qt reads it.
+bool QuickReader::number(double &out)
+{
+    const Decimal d = decimal(m_p, m_end);
+    if (!jsonNumber(d, out))
+        return false;
+    m_p = d.next;
+    return true;
+}
+
 // At '"' of a value: the text as a number the way rows read it.
 bool QuickReader::textNumber(double &out)
 {
@@ -452,11 +463,7 @@ bool QuickReader::skipValue()
         return members([this](const QString &) { return skipValue(); });
     default: {
         double ignored;
-        const Decimal d = decimal(m_p, m_end);
-        if (!jsonNumber(d, ignored))
-            return false;
-        m_p = d.next;
-        return true;
+        return number(ignored);
     }
     }
 }
@@ -499,13 +506,11 @@ bool QuickReader::member(Member &member)
             return true;
         });
     default: {
-        double number;
-        const Decimal d = decimal(m_p, m_end);
-        if (!jsonNumber(d, number))
+        double value;
+        if (!number(value))
             return false;
-        m_p = d.next;
         member.kind = Member::Number;
-        member.text = numberText(number);
+        member.text = numberText(value);
         return true;
     }
     }
@@ -645,13 +650,8 @@ bool QuickReader::rowElement(int index, double &number)
     const char16_t c = *m_p;
     if (c == u'"')
         return textNumber(number);
-    if (c == u'-' || isDigit(c)) {
-        const Decimal d = decimal(m_p, m_end);
-        if (!jsonNumber(d, number))
-            return false;
-        m_p = d.next;
-        return true;
-    }
+    if (c == u'-' || isDigit(c))
+        return this->number(number);
     const bool value = index == 4;
     if (c == u't') {
         number = value ? 1 : NOT_A_NUMBER;
