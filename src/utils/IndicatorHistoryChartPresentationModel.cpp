@@ -46,7 +46,8 @@ void IndicatorHistoryChartPresentationModel::updateData(
         for (qsizetype i = 0; i < geoLevels.size(); ++i)
             named[size_t(i) + 1] = geoLevels.at(i) == region;
         IndicatorDataPoints series = points.filtered([&](const IndicatorDataPoint &point) {
-            return named[size_t(point.geoLevel) + 1] && (bothVariants || point.adjusted == adjusted);
+            const size_t at = size_t(qint64(point.geoLevel) + 1);
+            return at < named.size() && named[at] && (bothVariants || point.adjusted == adjusted);
         });
         if (!series.isEmpty())
             units = series.unit(0);
