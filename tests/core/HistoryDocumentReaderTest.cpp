@@ -14,8 +14,13 @@ using Outcome = HistoryDocumentReader::Outcome;
 std::string texts(const QStringList &list)
 {
     std::string out;
-    for (const QString &t : list)
-        out += (t.isNull() ? std::string("<null>") : "\"" + t.toStdString() + "\"") + " ";
+    for (const QString &t : list) {
+        if (t.isNull())
+            out += "<null>";
+        else
+            out.append(1, '"').append(t.toStdString()).append(1, '"');
+        out += ' ';
+    }
     return out;
 }
 

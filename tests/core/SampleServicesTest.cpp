@@ -405,8 +405,9 @@ TEST_F(SampleServicesTest, SubscriptionKnobsShapeTheAnswersAndAPageInTheServices
         peer.setFault(SampleServices::Route::Subscription, c.fault);
         const Answer created = fetch(add, "subscription", "POST", document, xmlType);
         EXPECT_TRUE(created.body.contains(c.contains)) << created.body.toStdString();
-        if (*c.lacks)
+        if (*c.lacks) {
             EXPECT_FALSE(created.body.contains(c.lacks)) << created.body.toStdString();
+        }
         EXPECT_EQ(peer.subscribers().size(), c.stored ? 1 : 0);
     }
 

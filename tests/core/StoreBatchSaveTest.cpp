@@ -268,7 +268,9 @@ TEST_F(StoreBatchSave, AFailedCommitCountsAsAFailedSaveForTheModelsWhoseRecordsI
     ScheduleModel schedules(store);
     indicators.saveIndicatorsToDatabase(IndicatorModel::IndicatorList {indicator(1, "A"), indicator(2, "B")});
     const auto release = [](int dbId) {
-        auto vo = QSharedPointer<ScheduleVO>::create();
+        // Not QSharedPointer::create: inlined into this lambda, g++ 12 warns of an
+        // uninitialised pointer it cannot reach.
+        QSharedPointer<ScheduleVO> vo(new ScheduleVO);
         vo->setDbId(dbId);
         return vo;
     };

@@ -630,8 +630,9 @@ TEST_F(SampleSubscriptionClient, AnswersDeeperOrLargerThanAnyRealOneFailCleanly)
         const auto codes = reader.result(QVariant(), listed.result, &error);
         EXPECT_EQ(codes.has_value(), c.readable) << error.toStdString();
         EXPECT_EQ(!updated.fault, c.readable);
-        if (codes)
+        if (codes) {
             EXPECT_EQ(codes->size(), c.fault.repeat > 0 ? c.fault.repeat : 2);
+        }
     }
 }
 
