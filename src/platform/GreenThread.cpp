@@ -155,7 +155,8 @@ void GreenThread::runFrame()
             const qint64 turnStart = m_clock->elapsedNs();
             qint64 steps = 0;
             bool more = true;
-            while (m_tasks[i] == task && m_clock->elapsedNs() - turnStart < slice * NS_PER_MS) {
+            // A task that begins to wait in a step (its work handed to another thread) yields.
+            while (m_tasks[i] == task && !task->isWaiting() && m_clock->elapsedNs() - turnStart < slice * NS_PER_MS) {
                 ++steps;
                 more = task->step();
                 if (!more)

@@ -44,6 +44,8 @@ public:
         m_clock.now += m_cost;
         m_log.append(m_name);
         ++done;
+        if (done == waitAfterSteps)
+            waiting = true;
         if (throwOnce) {
             throwOnce = false;
             throw std::runtime_error("broken row");
@@ -63,6 +65,7 @@ public:
     int completions = 0;
     bool throwOnce = false;
     bool waiting = false;
+    int waitAfterSteps = 0; // the step after which it waits (0: never)
     std::function<void()> onCompleted;
 
 private:
@@ -168,6 +171,14 @@ TEST(GreenThread, AWaitingTaskRunsNoStepAndLeavesItsShareButKeepsItsPlace)
     EXPECT_EQ(log.first(), "later");
     EXPECT_EQ(log.count("later"), 4);
     EXPECT_EQ(log.count("first"), 4);
+
+    // One that begins to wait in a step (a read handed to another thread) runs no more steps
+    // in that frame.
+    log.clear();
+    first.waitAfterSteps = first.done + 2;
+    clock.tick();
+    EXPECT_EQ(log.count("first"), 2);
+    EXPECT_TRUE(first.waiting);
 }
 
 TEST(GreenThread, AFinishedTaskLeavesItsTimeToTheRest)
