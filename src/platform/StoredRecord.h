@@ -5,7 +5,10 @@
 #include <QSharedPointer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
+
+class DeferredTextRead;
 
 // A record that knows which of its fields were assigned since the store last loaded or
 // saved it, so a save can leave an unchanged row alone. A field is identified by its
@@ -35,8 +38,20 @@ public:
 
     // How the store reads the fields it left in the row; called once, with tracking off.
     using DeferredLoad = std::function<void(StoredRecord &)>;
-    void deferFields(DeferredLoad load) { m_deferredLoad = std::move(load); }
+    // A read of one of those fields, as a text, that another thread can run (DeferredTextRead);
+    // null where the store offers none, or where the stored text is absent or empty.
+    using DeferredTextReader = std::function<std::shared_ptr<DeferredTextRead>(QLatin1String field)>;
+    void deferFields(DeferredLoad load, DeferredTextReader readElsewhere = nullptr)
+    {
+        m_deferredLoad = std::move(load);
+        m_readElsewhere = std::move(readElsewhere);
+    }
     bool hasDeferredFields() const { return bool(m_deferredLoad); }
+    // The field stays unread in the record: what the other thread reads is its own copy.
+    std::shared_ptr<DeferredTextRead> readDeferredTextElsewhere(QLatin1String field) const
+    {
+        return m_deferredLoad && m_readElsewhere ? m_readElsewhere(field) : nullptr;
+    }
     // Reads the deferred fields now; nothing once they are read. Logically const: the values
     // were the record's all along.
     void loadDeferredFields() const
@@ -45,6 +60,7 @@ public:
             return;
         auto *self = const_cast<StoredRecord *>(this);
         const DeferredLoad load = std::exchange(self->m_deferredLoad, nullptr);
+        self->m_readElsewhere = nullptr;
         const bool tracking = std::exchange(self->m_tracking, false);
         load(*self);
         self->m_tracking = tracking;
@@ -64,4 +80,5 @@ private:
     quint32 m_changeCount = 0;
     bool m_tracking = true;
     DeferredLoad m_deferredLoad;
+    DeferredTextReader m_readElsewhere;
 };

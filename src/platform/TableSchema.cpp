@@ -171,9 +171,28 @@ QString TableSchema::selectDeferredSql() const
     QStringList columns;
     for (const Field &f : m_fields)
         if (f.deferred)
-            columns.append(QStringLiteral("t0.") + f.column);
-    return QStringLiteral("select ") + columns.join(u',') + QStringLiteral(" from main.") + m_table
+            columns.append(f.column);
+    return selectDeferredSql(columns);
+}
+
+QString TableSchema::selectDeferredSql(QLatin1String field) const
+{
+    const Field *f = deferredField(field);
+    return f ? selectDeferredSql(QStringList {f->column}) : QString();
+}
+
+QString TableSchema::selectDeferredSql(const QStringList &columns) const
+{
+    return QStringLiteral("select t0.") + columns.join(QStringLiteral(",t0.")) + QStringLiteral(" from main.") + m_table
         + QStringLiteral(" t0 where t0.id=") + m_keyParameter;
+}
+
+const TableSchema::Field *TableSchema::deferredField(QLatin1String field) const
+{
+    for (const Field &f : m_fields)
+        if (f.deferred && field == QLatin1String(f.property.name()))
+            return &f;
+    return nullptr;
 }
 
 QString TableSchema::insertSql() const

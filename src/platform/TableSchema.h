@@ -142,6 +142,9 @@ public:
     QString selectAllSql() const; // without the deferred columns
     QString selectOneSql() const;
     QString selectDeferredSql() const; // the deferred columns of one row
+    // The column of one deferred field of one row; null when `field` names no deferred field.
+    QString selectDeferredSql(QLatin1String field) const;
+    const Field *deferredField(QLatin1String field) const; // null when it names none
     QString insertSql() const;
     // The update of those fields (ALL_FIELDS: every column, columns that always receive NULL
     // included), with updated_at.
@@ -159,6 +162,7 @@ private:
     };
     QList<Column> allColumns() const; // fields, then the bookkeeping columns
     QString selectList(bool withDeferred) const;
+    QString selectDeferredSql(const QStringList &columns) const;
 
     const QMetaObject *m_meta;
     QString m_table;

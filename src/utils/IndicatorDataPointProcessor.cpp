@@ -2,6 +2,7 @@
 
 #include "model/types/IndicatorHistoryDataTypes.h"
 #include "model/vo/IndicatorVO.h"
+#include "platform/DeferredTextRead.h"
 
 #include <QThreadPool>
 #include <atomic>
@@ -63,9 +64,11 @@ void IndicatorDataPointProcessor::processAdjustedLabels(IndicatorVO &indicator)
         applyCaptions(indicator, *doc->captions, false);
 }
 
-// A read on another thread: the text goes in, the document comes out once `done` is set.
+// A read on another thread: the text goes in (or is read from its row there), the document
+// comes out once `done` is set.
 struct IndicatorDataPointProcessor::Parse
 {
+    std::shared_ptr<DeferredTextRead> read;
     QString history;
     std::optional<HistoryDocument> doc;
     std::atomic<bool> done {false};
@@ -87,17 +90,34 @@ void IndicatorDataPointProcessor::processIndicator(
     m_points = std::vector<IndicatorDataPoint>();
     m_runner->start(this);
 
-    const QString history = indicator.history();
-    if (history.size() <= SYNCHRONOUS_PARSE_LIMIT) {
-        readHeader(&indicator, HistoryDocumentReader::read(history));
+    // A long history still in its row is read from there by the other thread as well (tens of
+    // milliseconds at a million rows); the record keeps it unread.
+    if (auto read = indicator.historyReadElsewhere(); read && read->storedBytes() > SYNCHRONOUS_PARSE_LIMIT) {
+        readElsewhere(std::move(read), QString());
         return;
     }
-    // Tens of milliseconds at a million rows: not on the display's thread.
+    readText(indicator.history());
+}
+
+bool IndicatorDataPointProcessor::readText(const QString &history)
+{
+    if (history.size() <= SYNCHRONOUS_PARSE_LIMIT)
+        return readHeader(m_indicator.data(), HistoryDocumentReader::read(history));
+    readElsewhere(nullptr, history);
+    return true;
+}
+
+void IndicatorDataPointProcessor::readElsewhere(std::shared_ptr<DeferredTextRead> read, const QString &history)
+{
     auto parse = std::make_shared<Parse>();
+    parse->read = std::move(read);
     parse->history = history;
     m_parse = parse;
     QThreadPool::globalInstance()->start([parse] {
-        parse->doc = HistoryDocumentReader::read(parse->history);
+        if (!parse->read)
+            parse->doc = HistoryDocumentReader::read(parse->history);
+        else if (parse->read->run() == DeferredTextRead::Outcome::Read)
+            parse->doc = HistoryDocumentReader::read(parse->read->takeText());
         parse->history = QString();
         parse->done.store(true, std::memory_order_release);
     });
@@ -137,8 +157,12 @@ bool IndicatorDataPointProcessor::readHeader(IndicatorVO *indicator, std::option
 bool IndicatorDataPointProcessor::step()
 {
     if (m_parse) {
-        // The long document's header step, now that it is read.
+        // The long document's header step, now that it is read. A failed read of its row was
+        // reported through the store just now; a row gone meanwhile (a refresh) leaves the text
+        // with the record, which the store made read it before the row went.
         const std::shared_ptr<Parse> parse = std::exchange(m_parse, nullptr);
+        if (parse->read && parse->read->finish() == DeferredTextRead::Outcome::RowGone && m_indicator)
+            return readText(m_indicator->history());
         return readHeader(m_indicator.data(), std::move(parse->doc));
     }
     if (m_next >= m_rows.size())

@@ -14,7 +14,9 @@
 // Turns an indicator's history document into chart points. A short document is read (its
 // text parsed, its rows' numbers read) and its header (captions and lookup lists) applied
 // during the start call; a long one is read on another thread, so no display frame waits
-// for it, and its header is applied at the first frame after. The rows become points one per
+// for it, and its header is applied at the first frame after. A long one that the record still
+// leaves in its stored row is taken from the row on that thread too (a connection of its own),
+// and the record keeps it unread. The rows become points one per
 // step, spread over display frames by the task runner.
 class IndicatorDataPointProcessor : public GreenTask
 {
@@ -42,6 +44,10 @@ private:
     // The header step on the read document; false when the history is not usable (the
     // callback then had null and the task ended).
     bool readHeader(IndicatorVO *indicator, std::optional<HistoryDocument> doc);
+    // Reads a short text now and a long one on another thread (then true: the task waits).
+    bool readText(const QString &history);
+    // On another thread: the text, or the one the read takes from its row.
+    void readElsewhere(std::shared_ptr<DeferredTextRead> read, const QString &history);
     bool finish();
     static void applyCaptions(IndicatorVO &indicator, const HistoryDocument::Captions &captions, bool inThousands);
 

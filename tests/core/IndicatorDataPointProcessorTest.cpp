@@ -1,4 +1,6 @@
 #include "utils/IndicatorDataPointProcessor.h"
+#include "TempStorage.h"
+#include "events/ErrorEvent.h"
 #include "model/IndicatorModel.h"
 #include "model/proxies/DBDelegate.h"
 #include "model/types/IndicatorHistoryDataTypes.h"
@@ -6,8 +8,12 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QHash>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
@@ -411,4 +417,164 @@ TEST(ProcessorWithTheIndicatorModel, ListsAndPointsLandInTheModel)
     frames.tick();
     ASSERT_TRUE(model.getDataPointsForIndicator(13)); // an empty history is cached as such
     EXPECT_TRUE(model.getDataPointsForIndicator(13)->isEmpty());
+}
+
+namespace {
+class ProcessorOnTheStore : public TempStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        TempStorageTest::SetUp();
+        bus.addEventListener(ErrorEvent::ERROR_LOADING_DATA_FROM_DATABASE, [this](const Event &) {
+            ++errorEvents;
+            errorOnThisThread = QThread::currentThread() == qApp->thread();
+        });
+        store.initWithDatabase("Brevanta.db");
+    }
+
+    EventDispatcher bus;
+    DBDelegate store {bus};
+    ManualFrames frames;
+    GreenThread runner {&frames};
+    MemoryStore lists;
+    IndicatorDataPointProcessor processor {true, &runner};
+    int errorEvents = 0;
+    bool errorOnThisThread = false;
+};
+
+// Holds the pool's one thread until released, so that what happens "meanwhile" happens
+// before the other thread reads the row.
+class HeldPool
+{
+public:
+    HeldPool()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+    }
+    void release() { m_gate.release(); }
+    ~HeldPool()
+    {
+        m_gate.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+    }
+
+private:
+    QSemaphore m_gate;
+};
+} // namespace
+
+TEST_F(ProcessorOnTheStore, ALongStoredHistoryIsReadFromItsRowOnTheOtherThreadAndStaysThereInTheRecord)
+{
+    const LongHistory h = longHistory(false);
+    struct Case
+    {
+        const char *meanwhile;
+        std::function<void(DBDelegate &, const QString &path)> act;
+        bool points;
+        int errors;
+    };
+    const Case cases[] = {
+        {"nothing", [](DBDelegate &, const QString &) {}, true, 0},
+        // The record then holds the text, read before its row went.
+        {"a download replaces the rows",
+            [](DBDelegate &s, const QString &) {
+                s.replaceAll(QList<QSharedPointer<IndicatorVO>> {QSharedPointer<IndicatorVO>::create()});
+            },
+            true, 0},
+        {"the file goes", [](DBDelegate &, const QString &path) { ASSERT_TRUE(QFile::rename(path, path + ".gone")); },
+            false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        IndicatorVO vo;
+        vo.setDbId(7);
+        vo.setHistory(h.text);
+        ASSERT_TRUE(store.loadAll<IndicatorVO>()); // the table exists
+        store.clearTable<IndicatorVO>();
+        ASSERT_TRUE(store.createEntity(&vo));
+        const auto record = store.loadAll<IndicatorVO>().value().first();
+        errorEvents = 0;
+
+        std::optional<std::optional<IndicatorDataPoints>> received;
+        {
+            HeldPool pool;
+            processor.processIndicator(
+                *record, lists, [&](const std::optional<IndicatorDataPoints> &p) { received = p; });
+            EXPECT_TRUE(processor.isRunning());
+            c.act(store, storagePath("Brevanta.db"));
+            pool.release();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    frames.tick();
+                    return received.has_value();
+                },
+                60000));
+        }
+        EXPECT_EQ(received->has_value(), c.points);
+        if (c.points) {
+            EXPECT_EQ(values(**received), h.points);
+        }
+        EXPECT_EQ(errorEvents, c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(errorOnThisThread); // reported on the store's thread, not the reader's
+        }
+        if (c.meanwhile == std::string("nothing")) {
+            EXPECT_TRUE(record->hasDeferredFields()); // the record still leaves it in the row
+            EXPECT_EQ(record->history(), h.text);
+        }
+        if (c.errors) {
+            ASSERT_TRUE(QFile::rename(storagePath("Brevanta.db") + ".gone", storagePath("Brevanta.db")));
+        }
+    }
+}
+
+TEST_F(ProcessorOnTheStore, AShortOrEmptyStoredHistoryIsReadOnTheStoresThreadDuringTheStart)
+{
+    ASSERT_TRUE(store.loadAll<IndicatorVO>()); // the table exists
+    for (const QString &history : {QString(), QStringLiteral("{\"units\": [\"K\"], \"data\": [[0, 0, 0, 0, 5]]}")}) {
+        SCOPED_TRACE(history.toStdString());
+        store.clearTable<IndicatorVO>();
+        lists.lists.clear();
+        IndicatorVO vo;
+        vo.setDbId(7);
+        vo.setHistory(history);
+        ASSERT_TRUE(store.createEntity(&vo));
+        const auto record = store.loadAll<IndicatorVO>().value().first();
+        EXPECT_EQ(record->hasHistory(), !history.isEmpty());
+
+        int calls = 0;
+        processor.processIndicator(*record, lists, [&](const std::optional<IndicatorDataPoints> &) { ++calls; });
+        EXPECT_EQ(calls, history.isEmpty() ? 1 : 0); // an empty one is no document, at once
+        EXPECT_EQ(lists.lists.value(7).value(IndicatorHistoryDataTypes::UNITS),
+            history.isEmpty() ? QStringList() : QStringList {"K"});
+        frames.tick();
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_EQ(errorEvents, 0);
+}
+
+TEST_F(ProcessorOnTheStore, ARowReadForAProcessorThatWentIsNotHeard)
+{
+    IndicatorVO vo;
+    vo.setDbId(7);
+    vo.setHistory(longHistory(false).text);
+    ASSERT_TRUE(store.createEntity(&vo));
+    const auto record = store.loadAll<IndicatorVO>().value().first();
+    int heard = 0;
+    {
+        HeldPool pool;
+        {
+            IndicatorDataPointProcessor gone(false, &runner);
+            gone.processIndicator(*record, lists, [&](const std::optional<IndicatorDataPoints> &) { ++heard; });
+        }
+        ASSERT_TRUE(QFile::remove(storagePath("Brevanta.db"))); // a failed read, too, goes unheard
+    }
+    frames.tick();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(errorEvents, 0);
+    EXPECT_EQ(runner.activeCount(), 0);
 }

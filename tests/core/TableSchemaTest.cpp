@@ -81,6 +81,8 @@ TEST(TableSchema, IndicatorMapsScheduleDataAndSkipsTransientCaptions)
     EXPECT_TRUE(s.selectAllSql().contains(",t0.periodicity,t0.newIndicator,"));
     EXPECT_TRUE(s.selectOneSql().contains(",t0.periodicity,t0.history,t0.newIndicator,"));
     EXPECT_EQ(s.selectDeferredSql(), "select t0.history from main.IndicatorVO t0 where t0.id=:indicatorVOId");
+    EXPECT_EQ(s.selectDeferredSql(QLatin1String("history")), s.selectDeferredSql());
+    EXPECT_TRUE(s.selectDeferredSql(QLatin1String("title")).isNull()); // loaded with the row
     EXPECT_TRUE(s.createSql().contains(",history text,"));
     EXPECT_FALSE(s.createSql().contains("HistoryLabel"));
     EXPECT_FALSE(s.createSql().contains("schedulaData"));

@@ -4,6 +4,7 @@
 #include "events/ErrorEvent.h"
 #include "model/vo/AccountVO.h"
 #include "model/vo/IndicatorSettingsVO.h"
+#include "platform/DeferredTextRead.h"
 #include "platform/Device.h"
 #include "platform/Diagnostics.h"
 #include "platform/EventDispatcher.h"
@@ -193,11 +194,14 @@ void DBDelegate::useConnection()
     // rollback journal, with one sync per commit instead of several. Set once the file is
     // known to read; when another connection keeps the mode from changing, the journal stays.
     sqlite3_stmt *mode = nullptr;
+    m_writeAheadLog = false;
     if (sqlite3_prepare_v2(m_db, "pragma journal_mode=wal", -1, &mode, nullptr) == SQLITE_OK
-        && sqlite3_step(mode) == SQLITE_ROW
-        && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") != 0)
-        diag(QStringLiteral("DBDelegate: the database stays in journal mode ")
-            + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))));
+        && sqlite3_step(mode) == SQLITE_ROW) {
+        m_writeAheadLog = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") == 0;
+        if (!m_writeAheadLog)
+            diag(QStringLiteral("DBDelegate: the database stays in journal mode ")
+                + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))));
+    }
     sqlite3_finalize(mode);
     sqlite3_exec(m_db, kSynchronous, nullptr, nullptr, nullptr);
     m_mapper = std::make_unique<TableMapper>(m_db);
@@ -333,13 +337,20 @@ void DBDelegate::deferFields(const RecordList &records, const RecordType &type)
         const auto *tracked = dynamic_cast<const StoredRecord *>(d.record.data());
         return !tracked || !tracked->hasDeferredFields();
     });
+    const std::weak_ptr<Handle> handle = m_handle;
+    const QMetaObject *meta = type.meta;
     for (qsizetype i = 0; i < records.size(); ++i) {
         QObject *record = records.at(i);
         const int key = TableMapper::keyOf(record);
-        type.tracked(record)->deferFields([handle = std::weak_ptr<Handle>(m_handle), key](StoredRecord &r) {
-            if (const auto h = handle.lock())
-                h->store->readDeferred(&r, key);
-        });
+        type.tracked(record)->deferFields(
+            [handle, key](StoredRecord &r) {
+                if (const auto h = handle.lock())
+                    h->store->readDeferred(&r, key);
+            },
+            [handle, meta, key](QLatin1String field) {
+                const auto h = handle.lock();
+                return h ? h->store->readDeferredElsewhere(*meta, key, field) : nullptr;
+            });
         m_deferred.append({record, key});
     }
 }
@@ -355,6 +366,32 @@ void DBDelegate::readDeferred(QObject *record, int key)
         diag(QStringLiteral("DBDelegate: the row %1 of %2 is gone; its record reads its deferred fields empty")
                  .arg(key)
                  .arg(QString::fromLatin1(record->metaObject()->className())));
+}
+
+std::shared_ptr<DeferredTextRead> DBDelegate::readDeferredElsewhere(
+    const QMetaObject &meta, int key, QLatin1String field)
+{
+    if (!m_mapper || !m_writeAheadLog || m_path.isEmpty())
+        return {};
+    const TableSchema &schema = m_mapper->schema(meta);
+    const TableSchema::Field *f = schema.deferredField(field);
+    if (!f || f->type != TableSchema::SqlType::Text)
+        return {};
+    // The size from the row's header, without reading the text: a missing row, a NULL or an
+    // empty text is read here at once, for nothing (and a failure then reported as any read's).
+    sqlite3_blob *blob = nullptr;
+    const bool opened = sqlite3_blob_open(m_db, "main", schema.table().toUtf8().constData(),
+                            f->column.toUtf8().constData(), key, 0, &blob)
+        == SQLITE_OK;
+    const int bytes = opened ? sqlite3_blob_bytes(blob) : 0;
+    sqlite3_blob_close(blob);
+    if (bytes == 0)
+        return {};
+    return std::make_shared<DeferredTextRead>(m_path, schema.selectDeferredSql(field), schema.keyParameter(), key,
+        bytes, [handle = std::weak_ptr<Handle>(m_handle)](int code, const QString &message) {
+            if (const auto h = handle.lock())
+                h->store->reportFailure(code, message);
+        });
 }
 
 void DBDelegate::readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key)

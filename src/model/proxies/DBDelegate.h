@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class DeferredTextRead;
 class EventDispatcher;
 class TableMapper;
 struct sqlite3;
@@ -78,6 +79,9 @@ private:
     // before rows go (a clear, a replace, a delete), the records still alive read theirs.
     void deferFields(const RecordList &records, const RecordType &type);
     void readDeferred(QObject *record, int key);
+    // A read of a deferred text on another thread, over a connection of its own; none without a
+    // write-ahead log (a reader would then hold up the store's commits) or for an empty text.
+    std::shared_ptr<DeferredTextRead> readDeferredElsewhere(const QMetaObject &meta, int key, QLatin1String field);
     void readDeferredBeforeRowsGo(const QMetaObject &meta, std::optional<int> key = std::nullopt);
 
     EventDispatcher &m_bus;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<TableMapper> m_mapper;
     bool m_rollBackReported = false;
     bool m_readOnce = false;
+    bool m_writeAheadLog = false; // the main connection's journal mode is "wal"
 
     struct Written
     {

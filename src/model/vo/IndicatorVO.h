@@ -154,6 +154,14 @@ public:
         loadDeferredFields();
         return m_history;
     }
+    // A read of a history still in its row that another thread can run (the record keeps it
+    // unread); null when it is read here or held already.
+    std::shared_ptr<DeferredTextRead> historyReadElsewhere() const
+    {
+        return readDeferredTextElsewhere(QLatin1String("history"));
+    }
+    // Whether there is a history, without reading a long one that is still in its row.
+    bool hasHistory() const { return historyReadElsewhere() || !history().isEmpty(); }
     void setHistory(const QString &value)
     {
         loadDeferredFields(); // what it replaces, so that the same text again is no change

@@ -123,7 +123,7 @@ void IndicatorDetailPresentationModel::startProcessing()
     IndicatorVO &history = m_indicatorModel->recordForHistory(*indicator);
     if (cached && !cached->isEmpty()) {
         showPoints(*cached);
-    } else if (history.history().isEmpty()) {
+    } else if (!history.hasHistory()) { // a long one stays in its row for the processor
         setShowChart(false);
     } else {
         setShowChart(true);
