@@ -1,7 +1,7 @@
 // The detail screen of an indicator with a long history, in the whole app window on the
 // software renderer: the gaps between the frames the window renders while the history is
 // processed (frame timestamps from the window; the first gap holds the screen's creation
-// step, in which the record reads its history from the store), the time from the tap to the
+// step, which starts the processing), the time from the tap to the
 // chart drawn with the points, and the heap held for each point while the screen shows them
 // and after it has gone, against the same screen of a short history. An item that animates
 // all the time (as a busy spinner or a slide does) keeps the window asking for frames, so
@@ -77,7 +77,7 @@ struct Run
     double longestGapMs = 0;
     double creationGapMs = 0; // the gap that holds the screen's creation step
     double longestLaterGapMs = 0; // the longest after it
-    double textBytes = 0; // the history text that the record reads from its row
+    double textBytes = 0; // the history text that the record holds (none while it stays in its row)
     double heldBytes = 0; // heap added while the screen shows the points, the text apart
     double leftBytes = 0; // heap still added once the screen has gone, the text apart
     int frames = 0;
@@ -189,8 +189,9 @@ public:
             return run;
         }
 
-        // The frames from the last one before the screen's creation step (which reads the
-        // stored history and starts the processing) to the first one after the points; the
+        // The frames from the last one before the screen's creation step (which starts the
+        // processing; a long stored history is read from its row by the reading thread) to the
+        // first one after the points; the
         // gap that holds the creation step is counted apart as well.
         double previous = -1;
         for (double frame : m_frames) {
@@ -214,8 +215,9 @@ public:
         run.processingMs = pointsAt - started;
         run.points = detail->chartDataPoints().size();
         run.tapToChartMs = chartAt - tap;
-        // The history text that the record read from its row, apart from the points.
-        run.textBytes = 2.0 * double(indicator->history().size());
+        // The history text that the record holds, apart from the points (not read here when the
+        // record left it in its row).
+        run.textBytes = indicator->hasDeferredFields() ? 0 : 2.0 * double(indicator->history().size());
         run.heldBytes = heapBytes() - heapBefore - run.textBytes;
         run.residentAddedMb = (residentBytes() - residentBefore) / 1e6;
 
@@ -333,13 +335,13 @@ int main(int argc, char **argv)
             worst.residentAddedMb = std::max(worst.residentAddedMb, r.residentAddedMb);
         }
         std::printf("figure: detail screen, history of %d rows: longest gap between rendered frames while it is "
-                    "processed %.1f ms (aim <= %.0f ms): %.1f ms around the screen's creation step (the record "
-                    "reads its stored history), %.1f ms after it; processing %.0f ms, tap to chart %.0f ms\n",
+                    "processed %.1f ms (aim <= %.0f ms): %.1f ms around the screen's creation step (which "
+                    "starts the processing), %.1f ms after it; processing %.0f ms, tap to chart %.0f ms\n",
             rows, worst.longestGapMs, kGapAimMs, worst.creationGapMs, worst.longestLaterGapMs, worst.processingMs,
             worst.tapToChartMs);
         std::printf("figure: detail screen, history of %d rows: heap held for each point (against the same screen "
                     "of a short history) while shown %.0f bytes (aim <= %.0f), after leaving %.0f; besides, the "
-                    "history text read from the store %.0f bytes a row; resident memory added %.0f MB\n",
+                    "history text the record holds %.0f bytes a row; resident memory added %.0f MB\n",
             rows, worst.heldPerPoint, kBytesPerPointAim, worst.leftPerPoint, worst.textBytes / rows,
             worst.residentAddedMb);
     }
