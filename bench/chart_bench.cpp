@@ -183,9 +183,7 @@ int main(int argc, char **argv)
 {
     const auto app = screenBenchApp(argc, argv);
     Density::instance().setDpi(150);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     auto ms = [](const char *name) { return g_meanNs.count(name) ? g_meanNs[name] / 1e6 : 0.0; };
     std::printf("figure: chart of %d points in %d regions, model (range, paths, ticks) / plain coordinate loop: %.2f "
                 "(aim <= 1.5; %.3f ms against %.3f ms)\n",

@@ -16,7 +16,6 @@
 #include "navigation/ViewRegistry.h"
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
-#include "platform/LocalZone.h"
 #include "presentation/HomePresentationModel.h"
 #include "support/ScreenBenchApp.h"
 
@@ -24,7 +23,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -392,12 +390,8 @@ BENCHMARK(ColdFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char **argv)
 {
-    LocalZone::readOncePerRun(); // as the app does
-    const auto app = screenBenchApp(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const auto app = appScreenBenchApp(argc, argv);
+    runBenchmarks(argc, argv);
     auto mean = [](const std::string &name) { return g_mean.count(name) ? g_mean[name] : 0.0; };
     auto cpuRatio = [&](const char *what) {
         const double plain = mean(std::string(what) + "-plain-cpu");

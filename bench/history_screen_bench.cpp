@@ -19,7 +19,6 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
-#include "platform/LocalZone.h"
 #include "presentation/IndicatorDetailPresentationModel.h"
 #include "support/SampleData.h"
 #include "support/ScreenBenchApp.h"
@@ -28,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -315,12 +313,8 @@ BENCHMARK(DetailScreenOfALongHistory)
 
 int main(int argc, char **argv)
 {
-    LocalZone::readOncePerRun(); // as the app does
-    const auto app = screenBenchApp(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const auto app = appScreenBenchApp(argc, argv);
+    runBenchmarks(argc, argv);
     for (const auto &[rows, runs] : g_runs) {
         Run worst;
         for (const Run &r : runs) {

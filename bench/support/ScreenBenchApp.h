@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/LocalZone.h"
 #include "style/StyleManager.h"
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
 
@@ -20,6 +23,23 @@ inline std::unique_ptr<QGuiApplication> screenBenchApp(int &argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     StyleManager::instance();
     return app;
+}
+
+// The same, started as the app starts: the device's zone read once per run, no debug lines.
+inline std::unique_ptr<QGuiApplication> appScreenBenchApp(int &argc, char **argv)
+{
+    LocalZone::readOncePerRun();
+    auto app = screenBenchApp(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
+    return app;
+}
+
+// Runs the registered benchmarks; the figures are printed after it.
+inline void runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 // CPU time of the calling thread in nanoseconds. The software renderer draws on the main
