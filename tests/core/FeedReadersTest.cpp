@@ -5,10 +5,9 @@
 #include "model/serialization/IndicatorMappingSerializationFilter.h"
 #include "model/serialization/IndicatorSerializationFilter.h"
 #include "model/vo/IndicatorVO.h"
+#include "utils/HistoryDocumentReader.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -443,6 +442,9 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         {"history as a list", historyReader, "[1,2]", false},
         {"history as an error object", historyReader, R"({"error":"Service unavailable","code":503})", false},
         {"history with its rows only below the top", historyReader, R"({"x":{"data":[]}})", false},
+        {"history with null rows", historyReader, R"({"data":null,"error":"No series"})", false},
+        {"history with null rows given last", historyReader, R"({"data":[],"data":null})", false},
+        {"history with null rows given first", historyReader, R"({"data":null,"data":[]})", true},
         {"history empty", historyReader, "", false},
         {"history with texts of every kind", historyReader,
             "{\"data\":\"\\u00e9\\n\\\"\\/"
@@ -497,8 +499,7 @@ TEST_F(FeedReaders, TheHistoryAndMappingRequestsFailAnAnswerThatIsNotTheirDocume
         // The history processor reads the stored text with Qt's parser: a history answer is
         // one it reads.
         if (QByteArray(c.name).startsWith("history")) {
-            const QJsonDocument read = QJsonDocument::fromJson(QString::fromUtf8(c.body).toUtf8());
-            EXPECT_EQ(read.isObject() && read.object().contains(u"data"), c.answer) << c.name;
+            EXPECT_EQ(HistoryDocumentReader::readWithQtJson(QString::fromUtf8(c.body)).has_value(), c.answer) << c.name;
         }
     }
     QString error;

@@ -81,9 +81,13 @@ private:
             const char *const key = p;
             if (p == end || *p != '"' || !string())
                 return false;
-            if (depth == 1 && std::string_view(key, p - key) == "\"data\"")
-                hasData = true;
-            if (!take(':') || !value(depth))
+            const bool isData = depth == 1 && std::string_view(key, p - key) == "\"data\"";
+            if (!take(':'))
+                return false;
+            skipBlanks();
+            if (isData) // a null "data" holds no rows either; of a repeated name the last one counts
+                hasData = p == end || *p != 'n';
+            if (!value(depth))
                 return false;
         } while (take(','));
         return take('}');
@@ -166,7 +170,8 @@ private:
     const char *const end;
 
 public:
-    // Whether the object read has a member "data", the rows of every history document.
+    // Whether the object read has a member "data" that is not null, the rows of every history
+    // document.
     bool hasData = false;
 };
 
@@ -175,8 +180,8 @@ public:
 HttpRequest::ResultReader IndicatorHistorySerializationFilter::resultReader()
 {
     return [](const QByteArray &body, QString &error) {
-        // An object without "data" (an error answer, say) is no history: it would replace a
-        // stored chart with none.
+        // An object without "data", or with a null one (an error answer, say), is no history: it
+        // would replace a stored chart with none.
         JsonSyntax syntax(body);
         if (!syntax.isObject() || !syntax.hasData) {
             error = QStringLiteral("the answer is not a history document");
