@@ -522,6 +522,7 @@ TEST_F(SampleSubscriptionClient, OnlyAnAnswerTheAppCanUseIsASuccessfulSubscribe)
     } cases[] = {
         {"the subscriber document", {}, true, true, true},
         {"an HTML page", {.htmlPage = true}, false, false, false},
+        {"an XHTML page", {.xhtmlPage = true}, false, false, false},
         {"a server error", {.serverError = true}, false, false, false},
         {"a document without a key", {.noKey = true}, false, true, false},
         {"a key of blanks", {.blankKey = true}, false, true, false},
@@ -552,7 +553,7 @@ TEST_F(SampleSubscriptionClient, OnlyAnAnswerTheAppCanUseIsASuccessfulSubscribe)
         EXPECT_EQ(!update.fault, c.updateSucceeds);
         EXPECT_EQ(!SubscriptionServiceController::subscriberKeyOf(update.result).isEmpty(), c.updateHasKey);
         // A page in the service's place never reached the service.
-        const bool reached = !c.fault.htmlPage && !c.fault.serverError;
+        const bool reached = !c.fault.htmlPage && !c.fault.xhtmlPage && !c.fault.serverError;
         EXPECT_EQ(
             services.subscribers().value(known).topics, QStringList {reached ? "USQUORVEL_103" : "USQUORVEL_101"});
     }

@@ -749,7 +749,7 @@ SampleServices::Reply subscriberAnswer(
 // What the knobs answer when the service behind them never saw the request.
 bool unseen(const SampleServices::Fault *fault)
 {
-    return fault && (fault->serverError || fault->htmlPage);
+    return fault && (fault->serverError || fault->htmlPage || fault->xhtmlPage);
 }
 } // namespace
 
