@@ -211,11 +211,7 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::subscribe(
         m_topics = *topics;
     m_requestXML = subscriberDocument(kind, m_phone, m_email, m_topics);
 
-    HttpRequest request;
-    request.headers.append({"Authorization", HttpService::basicAuthorization(m_login, m_password)});
-    request.contentType = QStringLiteral("application/xml");
-    request.maxAnswerBytes = MaxAnswerBytes;
-    request.htmlPageFails = true;
+    HttpRequest request = serviceRequest(QStringLiteral("application/xml"));
     request.body = m_requestXML.toUtf8();
     // A create (also the one that replaces a subscriber the service lost) is a POST of the
     // same document.
@@ -227,8 +223,7 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::subscribe(
     if (!key.isEmpty()) {
         request.method = QStringLiteral("GET");
         request.headers.append({QByteArray("X-HTTP-Method-Override"), QByteArray("PUT")});
-        request.url
-            = QUrl(replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key))));
+        request.url = subscriberAddress(key);
         request.resultReader = decodeSubscriberAnswer;
         shownAddress = replaceFirst(m_subscriberTopicsURL, HASH_MARKER, MASK);
     } else {
@@ -278,15 +273,26 @@ QSharedPointer<AsyncToken> SubscriptionServiceController::listSubscriptions(cons
     if (m_subscriberTopicsURL.isEmpty())
         return notConfigured();
 
-    HttpRequest request;
+    HttpRequest request = serviceRequest(QStringLiteral("application/x-www-form-urlencoded"));
     request.method = QStringLiteral("GET");
+    request.url = subscriberAddress(key);
+    return send(request, key);
+}
+
+// What every call to the service carries: its login, and the limits of its answers.
+HttpRequest SubscriptionServiceController::serviceRequest(const QString &contentType) const
+{
+    HttpRequest request;
     request.headers.append({"Authorization", HttpService::basicAuthorization(m_login, m_password)});
-    request.contentType = QStringLiteral("application/x-www-form-urlencoded");
+    request.contentType = contentType;
     request.maxAnswerBytes = MaxAnswerBytes;
     request.htmlPageFails = true;
-    request.url
-        = QUrl(replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key))));
-    return send(request, key);
+    return request;
+}
+
+QUrl SubscriptionServiceController::subscriberAddress(const QString &key) const
+{
+    return QUrl(replaceFirst(m_subscriberTopicsURL, HASH_MARKER, QString::fromLatin1(QUrl::toPercentEncoding(key))));
 }
 
 QSharedPointer<AsyncToken> SubscriptionServiceController::send(const HttpRequest &request, const QString &key)

@@ -69,6 +69,8 @@ public:
         const QString &kind, const QString &phone, const QString &email, const QStringList &topics);
 
 private:
+    HttpRequest serviceRequest(const QString &contentType) const;
+    QUrl subscriberAddress(const QString &key) const; // the subscriber's topics address
     QSharedPointer<AsyncToken> send(const HttpRequest &request, const QString &key);
     QSharedPointer<AsyncToken> notConfigured();
 
