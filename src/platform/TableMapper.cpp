@@ -480,7 +480,8 @@ bool TableMapper::update(const QObject *record)
     std::shared_ptr<Statement> &update = t.updates[fields];
     if (!update)
         update = std::make_shared<Statement>();
-    return prepare(*update, t.schema.updateSql(fields), t.schema) && write(*update, t.schema, record);
+    // Its text is made only for the statement's first use (a batch saves hundreds of records).
+    return (update->stmt || prepare(*update, t.schema.updateSql(fields), t.schema)) && write(*update, t.schema, record);
 }
 
 bool TableMapper::remove(const QMetaObject &meta, int key)
