@@ -343,7 +343,10 @@ std::optional<IndicatorDataPoints> IndicatorModel::getDataPointsForIndicator(int
     const auto it = m_pointCache.find(dbId);
     if (it == m_pointCache.end())
         return std::nullopt;
-    if (!it->held) {
+    // Only points held again can take the cache past its limit: a use of held ones leaves it
+    // within (or holding the one used last alone).
+    const bool heldAgain = !it->held;
+    if (heldAgain) {
         it->held = it->weak.lock();
         if (!it->held) {
             m_pointCache.erase(it);
@@ -352,7 +355,8 @@ std::optional<IndicatorDataPoints> IndicatorModel::getDataPointsForIndicator(int
     }
     it->used = ++m_pointUses;
     const std::optional<IndicatorDataPoints> points = it->held;
-    keepPointsWithinLimit();
+    if (heldAgain)
+        keepPointsWithinLimit();
     return points;
 }
 
