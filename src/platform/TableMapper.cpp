@@ -164,6 +164,20 @@ bool TableMapper::takeLostTransaction()
     return std::exchange(m_lostTransaction, false);
 }
 
+bool TableMapper::columnsOf(sqlite3 *db, const QString &table, QStringList &columns)
+{
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, "select name from pragma_table_info(?1,'main')", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0))));
+    return rc == SQLITE_DONE;
+}
+
 bool TableMapper::ensureTable(const QMetaObject &meta)
 {
     Table &t = table(meta);
@@ -171,19 +185,8 @@ bool TableMapper::ensureTable(const QMetaObject &meta)
         return true;
 
     QStringList columns;
-    {
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(m_db, "select name from pragma_table_info(?1,'main')", -1, &raw, nullptr) != SQLITE_OK)
-            return fail();
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
-        const QByteArray name = t.schema.table().toUtf8();
-        sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0))));
-        if (rc != SQLITE_DONE)
-            return fail();
-    }
+    if (!columnsOf(m_db, t.schema.table(), columns))
+        return fail();
 
     if (columns.isEmpty()) {
         if (!exec(t.schema.createSql()))

@@ -62,6 +62,9 @@ public:
 
     const Error &lastError() const { return m_error; }
 
+    // The column names of a table of the connection's main database (none when it has no such
+    // table); false when its schema does not read (the error is the connection's).
+    static bool columnsOf(sqlite3 *db, const QString &table, QStringList &columns);
     static int keyOf(const QObject *record);
     static void setKeyOf(QObject *record, int key);
 

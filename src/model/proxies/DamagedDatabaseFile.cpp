@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
+#include "platform/TableMapper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,20 +37,6 @@ struct Statement
         return sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
     }
 };
-
-// The column names of a table; none when the table is missing, false when the schema does not read.
-bool columnsOf(sqlite3 *db, const QString &table, QStringList &columns)
-{
-    Statement s;
-    if (!s.prepare(db, QStringLiteral("select name from pragma_table_info(?1,'main')")))
-        return false;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(s.stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
-        columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 0))));
-    return rc == SQLITE_DONE;
-}
 
 QString quoted(const QString &name)
 {
@@ -172,7 +159,7 @@ int DamagedDatabaseFile::carryRows(const QString &asidePath, sqlite3 *to, const 
     // damaged entry of the schema does not hide the others. The connection writes nothing.
     sqlite3_exec(from.db, "pragma writable_schema=on", nullptr, nullptr, nullptr);
     QStringList target, source;
-    if (!columnsOf(to, table, target) || !columnsOf(from.db, table, source))
+    if (!TableMapper::columnsOf(to, table, target) || !TableMapper::columnsOf(from.db, table, source))
         return 0;
     if (!source.contains(QStringLiteral("id"), Qt::CaseInsensitive))
         return 0; // no such table, or not one of ours
