@@ -32,8 +32,9 @@ bool continuesWord(QChar c)
 // seems to name: never a link.
 qsizetype openableLength(QStringView address, qsizetype hostEnd)
 {
-    for (qsizetype i = hostEnd; i < address.size(); ++i) {
-        const QChar c = address.at(i);
+    qsizetype authorityEnd = hostEnd;
+    for (; authorityEnd < address.size(); ++authorityEnd) {
+        const QChar c = address.at(authorityEnd);
         if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
             break;
         if (c == QLatin1Char('@'))
@@ -47,6 +48,11 @@ qsizetype openableLength(QStringView address, qsizetype hostEnd)
             continue;
         if (HtmlText::isWebAddress(address.left(length).toString()))
             return length;
+        // Every start that reaches past the host and port has the same ones, and a path, query
+        // or fragment never spoils a tolerant read: one such start that fails, they all fail
+        // (a long tail would otherwise be read once for each of its cuts).
+        if (length > authorityEnd)
+            length = authorityEnd + 1;
     }
     return 0;
 }

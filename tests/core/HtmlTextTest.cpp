@@ -1,5 +1,6 @@
 #include "utils/HtmlText.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -118,4 +119,41 @@ TEST(HtmlTextLinks, EveryAddressMadeALinkOpens)
     }
     // A report address as the feed writes it, with a blank.
     EXPECT_TRUE(HtmlText::isWebAddress("https://www.quorvel.example/files/June Report.pdf"));
+}
+
+TEST(HtmlTextLinks, AnAddressLinksItsLongestStartThatOpensHoweverLongItsTail)
+{
+    // The link read the slow way: the longest start of the address that opens, cut before
+    // punctuation only, every cut read.
+    const auto longestOpenable = [](const QString &address, qsizetype hostEnd) {
+        for (qsizetype length = address.size(); length >= hostEnd; --length) {
+            const bool cutsWord = length < address.size()
+                && (address.at(length).isLetterOrNumber() || QStringLiteral("_-.").contains(address.at(length)));
+            if (!QStringLiteral(".,:").contains(address.at(length - 1)) && !cutsWord
+                && HtmlText::isWebAddress(address.left(length)))
+                return address.left(length);
+        }
+        return QString();
+    };
+    const QString host = QStringLiteral("http://a.example");
+    const QString alphabet = QStringLiteral("a1_-.,?^=%&;:/~+#"); // no "@": a user part never links
+    QRandomGenerator random(7);
+    for (int i = 0; i < 3000; ++i) {
+        QString text = host;
+        for (int n = int(random.bounded(1, 24)); n > 0; --n)
+            text += alphabet.at(random.bounded(int(alphabet.size())));
+        // The address found ends before trailing ".", "," and ":".
+        qsizetype found = text.size();
+        while (QStringLiteral(".,:").contains(text.at(found - 1)))
+            --found;
+        const QString link = longestOpenable(text.left(found), host.size());
+        const QString expected
+            = link.isEmpty() ? text.toHtmlEscaped() : a(link.toHtmlEscaped()) + text.mid(link.size()).toHtmlEscaped();
+        EXPECT_EQ(HtmlText::linkify(text), expected) << text.toStdString();
+    }
+
+    // A port that does not read and a long path: the host alone, without a read of each cut.
+    const QString tail = QStringLiteral("a/").repeated(20000);
+    EXPECT_EQ(HtmlText::linkify(QStringLiteral("http://a.example:x/") + tail),
+        a("http://a.example") + QStringLiteral(":x/") + tail);
 }
