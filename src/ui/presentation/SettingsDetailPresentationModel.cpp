@@ -275,14 +275,13 @@ void SettingsDetailPresentationModel::saveAndGoBack(const QString &emailText)
     saveSettings();
 }
 
-QStringList SettingsDetailPresentationModel::topicCodes(SettingsList *sent) const
+QStringList SettingsDetailPresentationModel::topicCodes(SettingsList &sent) const
 {
     QStringList codes;
     for (const auto &record : m_selected)
         if (const auto indicator = m_indicatorModel ? m_indicatorModel->getIndicatorByDbId(record->dbId()) : nullptr) {
             codes.append(indicator->deliveryCode());
-            if (sent)
-                sent->append(record);
+            sent.append(record);
         }
     return codes;
 }
@@ -353,7 +352,7 @@ void SettingsDetailPresentationModel::subscribe(const QString &kind, const QStri
     m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::SHOW_POPUP_ALERT_WITH_LOADER,
         QSharedPointer<PopupAlertVO>::create(QString(SAVING_TEXT)), true));
     SettingsList sent;
-    const QStringList codes = topicCodes(&sent);
+    const QStringList codes = topicCodes(sent);
     const auto token = m_subscriptions ? m_subscriptions->subscribe(kind, contact, codes, key) : nullptr;
     if (!token) {
         m_bus->dispatchEvent(PopupAlertEvent(PopupAlertEvent::HIDE_POPUP_ALERT, {}, true));

@@ -102,7 +102,7 @@ private:
     void listSuccess(const QVariant &result);
     void handleSettingsLoaded();
     // The topic codes of the selection; `sent` gets the records that gave one.
-    QStringList topicCodes(SettingsList *sent = nullptr) const;
+    QStringList topicCodes(SettingsList &sent) const;
     void saveSettings();
     // A subscription call under way; its answer ends the save also after the screen left.
     struct PendingSubscription;
