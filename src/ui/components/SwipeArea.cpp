@@ -24,10 +24,9 @@ void SwipeArea::setGestures(bool on)
 
 int SwipeArea::horizontalOffset(QPointF delta, qreal multiplier, qint64 elapsedMs)
 {
-    const qreal scale = multiplier > 0 ? multiplier : 1;
-    const qreal dx = std::abs(delta.x()) / scale;
-    if (dx <= std::abs(delta.y()) / scale)
+    if (std::abs(delta.x()) <= std::abs(delta.y()))
         return 0;
+    const qreal dx = std::abs(delta.x()) / (multiplier > 0 ? multiplier : 1);
     const bool far = dx >= SWIPE_DISTANCE;
     const bool flick = elapsedMs >= 0 && dx >= FLICK_DISTANCE && dx >= FLICK_SPEED * qMax<qint64>(elapsedMs, 1);
     if (!far && !flick)
