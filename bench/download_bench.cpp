@@ -16,6 +16,7 @@
 #include "platform/Device.h"
 #include "platform/HttpService.h"
 #include "platform/LocalZone.h"
+#include "support/RunBenchmarks.h"
 #include "utils/CommonFunctions.h"
 
 #include <QCoreApplication>
@@ -215,8 +216,6 @@ int main(int argc, char **argv)
 {
     LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "model/vo/IndicatorVO.h"
 #include "platform/FrameClock.h"
 #include "platform/LocalZone.h"
+#include "support/RunBenchmarks.h"
 #include "support/SampleData.h"
 #include "utils/IndicatorDataPointProcessor.h"
 
@@ -212,9 +213,7 @@ int main(int argc, char **argv)
 {
     LocalZone::readOncePerRun(); // as the app does
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     for (const auto &[key, f] : g_figures) {
         const auto [rows, wrapped] = key;
         // Each round's processing against the plain loops of the same round.

@@ -2,6 +2,7 @@
 // description can hold any text), against one tolerant read of the whole address. The ratio
 // stays the same from 2,000 to 32,000 characters when each cut is not read again (it grew with
 // the length while every cut of the tail was read).
+#include "support/RunBenchmarks.h"
 #include "utils/HtmlText.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,6 @@ BENCHMARK(LinkifyALongAddress)->UseManualTime()->Unit(benchmark::kMillisecond)->
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/Device.h"
 #include "platform/LocalZone.h"
+#include "support/RunBenchmarks.h"
 #include "support/SampleData.h"
 
 #include <QCoreApplication>
@@ -403,8 +404,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("BrevantaBench"));
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/EventDispatcher.h"
 #include "platform/LocalZone.h"
+#include "support/RunBenchmarks.h"
 #include "support/SampleData.h"
 
 #include <QCryptographicHash>
@@ -490,8 +491,6 @@ int main(int argc, char **argv)
     qunsetenv("TZ"); // the zone as on a device
     LocalZone::readOncePerRun(); // as the app does
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false")); // "indicators.length : 20"
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     return 0;
 }

@@ -3,6 +3,7 @@
 // ratio stays the same from 20,000 to 100,000 elements when decoding is linear (it grew
 // with the count while each repetition copied its list).
 #include "controllers/SubscriptionServiceController.h"
+#include "support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,8 +83,6 @@ BENCHMARK(DecodeSubscriberAnswer)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunBenchmarks.h"
 #include "platform/LocalZone.h"
 #include "style/StyleManager.h"
 
@@ -8,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
 
@@ -32,14 +32,6 @@ inline std::unique_ptr<QGuiApplication> appScreenBenchApp(int &argc, char **argv
     auto app = screenBenchApp(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("brevanta.debug=false"));
     return app;
-}
-
-// Runs the registered benchmarks; the figures are printed after it.
-inline void runBenchmarks(int &argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 }
 
 // CPU time of the calling thread in nanoseconds. The software renderer draws on the main
